@@ -1,0 +1,120 @@
+#include "data/connection.h"
+
+#include "data/dberror.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <sqlite3.h>
+
+#include <cmath>
+
+QString strOfNumber(double value)
+{
+    QString text;
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+        text = QString::number(static_cast<long long>(value));
+    else
+        text = QString::number(value, 'g', 15);
+    return value < 0 ? text : QStringLiteral(" ") + text;
+}
+
+namespace {
+
+void sqlStr(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    switch (sqlite3_value_numeric_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(context);
+        return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+        const QByteArray text = strOfNumber(sqlite3_value_double(argv[0])).toUtf8();
+        sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default:
+        // Text that is not a number passes through unchanged.
+        sqlite3_result_value(context, argv[0]);
+    }
+}
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3 *const *>(v.constData());
+    return nullptr;
+}
+
+} // namespace
+
+Connection::Connection(QString name) : m_name(std::move(name)) {}
+
+Connection::~Connection()
+{
+    close();
+    if (QSqlDatabase::contains(m_name))
+        QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+bool Connection::isOpen() const
+{
+    return QSqlDatabase::contains(m_name) && database().isOpen();
+}
+
+void Connection::close()
+{
+    if (QSqlDatabase::contains(m_name)) {
+        QSqlDatabase db = database();
+        if (db.isOpen())
+            db.close();
+    }
+}
+
+void Connection::open()
+{
+    close();
+    const QFileInfo info(m_fileName);
+    if (m_fileName.isEmpty() || !info.exists() || !info.isFile())
+        throw DbError(QStringLiteral("Database file not found: %1").arg(QDir::toNativeSeparators(m_fileName)));
+
+    QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
+                                                      : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    // mode=rw: never let SQLite create an empty file in place of a missing one.
+    db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
+                       + QStringLiteral("?mode=rw"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
+    if (!db.open())
+        throw DbError(QStringLiteral("Cannot open database %1: %2")
+                          .arg(QDir::toNativeSeparators(m_fileName), db.lastError().text()));
+
+    sqlite3 *handle = handleOf(db);
+    if (handle) {
+        // A stray "BARRE" must fail loudly instead of silently meaning a column.
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        sqlite3_create_function_v2(handle, "Str", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlStr,
+                                   nullptr, nullptr, nullptr);
+    }
+
+    // SQLite opens any file lazily; reading the schema tells a database from anything else.
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QString reason = probe.lastError().databaseText();
+        probe.finish();
+        db.close();
+        throw DbError(QStringLiteral("%1 is not a valid database file (%2)")
+                          .arg(QDir::toNativeSeparators(m_fileName), reason));
+    }
+    probe.finish();
+    ++m_generation;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// One named SQLite connection to a database file of the program.
+// Opening never creates a file: a missing or foreign file is an error naming the path.
+class Connection {
+public:
+    explicit Connection(QString name);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    const QString &name() const { return m_name; }
+    const QString &fileName() const { return m_fileName; }
+    void setFileName(const QString &path) { m_fileName = path; }
+
+    void open();
+    void close();
+    bool isOpen() const;
+    // Bumped at every successful open, so caches built on this connection can tell they are stale.
+    int generation() const { return m_generation; }
+
+    QSqlDatabase database() const;
+
+private:
+    QString m_name;
+    QString m_fileName;
+    int m_generation = 0;
+};
+
+// Str(x): a number as text, with one leading blank when it is not negative; NULL stays NULL.
+QString strOfNumber(double value);

@@ -1,0 +1,478 @@
+#include "data/dataset.h"
+
+#include "data/connection.h"
+#include "data/dberror.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace {
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    const auto isText = [](const QVariant &v) { return v.typeId() == QMetaType::QString; };
+    if (isText(a) || isText(b))
+        return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+    return QVariant::compare(a, b) == QPartialOrdering::Equivalent;
+}
+
+QString engineError(const QSqlQuery &q, const QString &context)
+{
+    const QSqlError e = q.lastError();
+    QString text = e.databaseText();
+    if (text.isEmpty())
+        text = e.text();
+    return context.isEmpty() ? text : text + QStringLiteral("\n\n") + context;
+}
+
+} // namespace
+
+DataSet::DataSet(const QString &name, Connection *connection, QObject *parent)
+    : QObject(parent), m_connection(connection)
+{
+    setObjectName(name);
+}
+
+void DataSet::requireActive() const
+{
+    if (!m_active)
+        throw DbError(QStringLiteral("%1: cannot perform this operation on a closed dataset").arg(objectName()));
+    ensureLoaded();
+}
+
+void DataSet::clearRows()
+{
+    m_fields.clear();
+    m_index.clear();
+    m_rows.clear();
+    m_rowIds.clear();
+    m_visible.clear();
+    m_current = -1;
+}
+
+void DataSet::close()
+{
+    if (!m_active && m_rows.empty())
+        return;
+    m_active = false;
+    clearRows();
+    ++m_generation;
+    emit dataReset();
+}
+
+void DataSet::loadFrom(QSqlQuery &query, bool firstColumnIsRowId)
+{
+    clearRows();
+    const QSqlRecord rec = query.record();
+    const int first = firstColumnIsRowId ? 1 : 0;
+    const int columns = rec.count() - first;
+    m_fields.reserve(columns);
+    for (int c = 0; c < columns; ++c) {
+        const QString field = rec.fieldName(c + first);
+        m_fields << field;
+        if (!m_index.contains(field.toLower())) // the first of equal names wins
+            m_index.insert(field.toLower(), c);
+    }
+    while (query.next()) {
+        if (firstColumnIsRowId)
+            m_rowIds.push_back(query.value(0).toLongLong());
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.append(query.value(c + first));
+        m_rows.push_back(std::move(row));
+    }
+    rebuildVisible();
+}
+
+void DataSet::rebuildVisible()
+{
+    m_visible.clear();
+    if (m_filtered && m_filter) {
+        for (int r = 0; r < int(m_rows.size()); ++r)
+            if (m_filter(*this, r))
+                m_visible.push_back(r);
+    }
+    m_current = recordCount() > 0 ? 0 : -1;
+}
+
+void DataSet::notifyReset()
+{
+    ++m_generation;
+    emit dataReset();
+    emit currentChanged(m_current);
+}
+
+int DataSet::recordCount() const
+{
+    if (!m_active)
+        return 0;
+    ensureLoaded();
+    return (m_filtered && m_filter) ? int(m_visible.size()) : int(m_rows.size());
+}
+
+int DataSet::rawRowOf(int row) const
+{
+    return (m_filtered && m_filter) ? m_visible.at(size_t(row)) : row;
+}
+
+int DataSet::recNo() const
+{
+    ensureLoaded();
+    return m_current;
+}
+
+void DataSet::setRecNo(int row)
+{
+    const int count = recordCount();
+    const int next = count == 0 ? -1 : std::clamp(row, 0, count - 1);
+    if (next != m_current) {
+        m_current = next;
+        emit currentChanged(m_current);
+    }
+}
+
+void DataSet::first() { setRecNo(0); }
+
+void DataSet::last() { setRecNo(recordCount() - 1); }
+
+void DataSet::next()
+{
+    ensureLoaded();
+    if (m_current >= 0 && m_current < recordCount()) {
+        ++m_current; // one past the last row is the end-of-data state
+        emit currentChanged(m_current);
+    }
+}
+
+bool DataSet::eof() const
+{
+    return m_current < 0 || m_current >= recordCount();
+}
+
+const QStringList &DataSet::fieldNames() const
+{
+    ensureLoaded();
+    return m_fields;
+}
+
+int DataSet::fieldIndex(const QString &name) const
+{
+    ensureLoaded();
+    return m_index.value(name.toLower(), -1);
+}
+
+QVariant DataSet::fieldValue(const QString &name) const
+{
+    requireActive();
+    const int column = fieldIndex(name);
+    if (column < 0)
+        throw DbError(QStringLiteral("%1: field '%2' not found").arg(objectName(), name));
+    if (eof())
+        return {};
+    return m_rows[size_t(rawRowOf(m_current))].at(column);
+}
+
+QString DataSet::fieldText(const QString &name) const
+{
+    return fieldValue(name).toString();
+}
+
+QVariant DataSet::value(int row, int column) const
+{
+    ensureLoaded();
+    if (row < 0 || row >= recordCount() || column < 0 || column >= m_fields.size())
+        return {};
+    return m_rows[size_t(rawRowOf(row))].at(column);
+}
+
+QVariant DataSet::value(int row, const QString &name) const
+{
+    return value(row, fieldIndex(name));
+}
+
+QVariant DataSet::rawValue(int rawRow, int column) const
+{
+    ensureLoaded();
+    if (rawRow < 0 || rawRow >= int(m_rows.size()) || column < 0 || column >= m_fields.size())
+        return {};
+    return m_rows[size_t(rawRow)].at(column);
+}
+
+bool DataSet::locate(const QStringList &columns, const QVariantList &values)
+{
+    requireActive();
+    QList<int> indexes;
+    for (const QString &c : columns) {
+        const int i = fieldIndex(c);
+        if (i < 0)
+            throw DbError(QStringLiteral("%1: field '%2' not found").arg(objectName(), c));
+        indexes << i;
+    }
+    const int count = recordCount();
+    for (int r = 0; r < count; ++r) {
+        const QVariantList &row = m_rows[size_t(rawRowOf(r))];
+        bool match = true;
+        for (int k = 0; k < indexes.size() && match; ++k)
+            match = sameValue(row.at(indexes[k]), values.value(k));
+        if (match) {
+            setRecNo(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+void DataSet::setRecordFilter(RecordFilter filter)
+{
+    m_filter = std::move(filter);
+    if (m_filtered) {
+        rebuildVisible();
+        notifyReset();
+    }
+}
+
+void DataSet::setFiltered(bool on)
+{
+    if (m_filtered == on)
+        return;
+    m_filtered = on;
+    if (m_active) {
+        ensureLoaded();
+        rebuildVisible();
+        notifyReset();
+    }
+}
+
+// ---- Query ----
+
+void Query::clearSql()
+{
+    m_sql.clear();
+    m_values.clear();
+}
+
+void Query::addLine(const QString &line) { m_sql << line; }
+
+void Query::addValue(const QVariant &value) { m_values << value; }
+
+void Query::setSql(const QStringList &lines, const QVariantList &values)
+{
+    m_sql = lines;
+    m_values = values;
+}
+
+QSqlQuery Query::prepared() const
+{
+    if (!m_connection || !m_connection->isOpen())
+        throw DbError(QStringLiteral("%1: the database connection %2 is not open")
+                          .arg(objectName(), m_connection ? m_connection->name() : QString()));
+    QSqlQuery q(m_connection->database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sqlText()))
+        throw DbError(engineError(q, sqlText()));
+    for (const QVariant &v : m_values)
+        q.addBindValue(v);
+    return q;
+}
+
+void Query::open()
+{
+    DataSet::close();
+    QSqlQuery q = prepared();
+    if (!q.exec())
+        throw DbError(engineError(q, sqlText()));
+    loadFrom(q, false);
+    m_active = true;
+    notifyReset();
+}
+
+int Query::execute()
+{
+    DataSet::close();
+    QSqlQuery q = prepared();
+    if (!q.exec())
+        throw DbError(engineError(q, sqlText()));
+    return q.numRowsAffected();
+}
+
+// ---- Table ----
+
+Table::Table(const QString &name, Connection *connection, QString tableName, QObject *parent)
+    : DataSet(name, connection, parent), m_tableName(std::move(tableName))
+{
+}
+
+void Table::open()
+{
+    close();
+    if (!m_connection || !m_connection->isOpen())
+        throw DbError(QStringLiteral("%1: the database connection %2 is not open")
+                          .arg(objectName(), m_connection ? m_connection->name() : QString()));
+    // Check the table now; its rows are read when first needed.
+    QSqlQuery q(m_connection->database());
+    if (!q.exec(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(m_tableName)))
+        throw DbError(engineError(q, QString()));
+    m_active = true;
+    m_loaded = false;
+    ++m_generation;
+    emit dataReset();
+}
+
+void Table::close()
+{
+    m_state = State::Browse;
+    m_pending.clear();
+    m_loaded = false;
+    DataSet::close();
+}
+
+void Table::ensureLoaded() const
+{
+    if (m_active && !m_loaded)
+        const_cast<Table *>(this)->fetch();
+}
+
+void Table::fetch()
+{
+    m_loaded = true;
+    QSqlQuery q(m_connection->database());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT _rowid_, * FROM \"%1\" ORDER BY _rowid_").arg(m_tableName))) {
+        m_active = false;
+        throw DbError(engineError(q, QString()));
+    }
+    loadFrom(q, true);
+}
+
+void Table::refresh()
+{
+    if (!m_active)
+        return open();
+    const int keep = m_current;
+    m_state = State::Browse;
+    m_pending.clear();
+    fetch();
+    m_current = recordCount() == 0 ? -1 : std::clamp(keep, 0, recordCount() - 1);
+    notifyReset();
+}
+
+void Table::edit()
+{
+    requireActive();
+    if (eof())
+        throw DbError(QStringLiteral("%1: no current record to edit").arg(objectName()));
+    if (m_state == State::Browse)
+        m_state = State::Edit;
+}
+
+void Table::append()
+{
+    requireActive();
+    if (m_state != State::Browse)
+        post();
+    m_pending.clear();
+    m_state = State::Insert;
+}
+
+void Table::setFieldValue(const QString &name, const QVariant &value)
+{
+    requireActive();
+    if (m_state == State::Browse)
+        throw DbError(QStringLiteral("%1: dataset not in edit or insert mode").arg(objectName()));
+    const int column = fieldIndex(name);
+    if (column < 0)
+        throw DbError(QStringLiteral("%1: field '%2' not found").arg(objectName(), name));
+    m_pending.insert(column, value);
+}
+
+void Table::post()
+{
+    requireActive();
+    if (m_state == State::Browse)
+        return;
+    QSqlQuery q(m_connection->database());
+    QStringList columns;
+    QVariantList values;
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        columns << QStringLiteral("\"%1\"").arg(m_fields.at(it.key()));
+        values << it.value();
+    }
+    qint64 rowId = -1;
+    if (m_state == State::Insert) {
+        const QString sql = columns.isEmpty()
+                                ? QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(m_tableName)
+                                : QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                                      .arg(m_tableName, columns.join(QStringLiteral(", ")),
+                                           QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        if (!q.prepare(sql))
+            throw DbError(engineError(q, QString()));
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        if (!q.exec())
+            throw DbError(engineError(q, QString()));
+        rowId = q.lastInsertId().toLongLong();
+    } else if (!columns.isEmpty()) {
+        rowId = m_rowIds.at(size_t(rawRowOf(m_current)));
+        QStringList sets;
+        for (const QString &c : columns)
+            sets << c + QStringLiteral(" = ?");
+        if (!q.prepare(QStringLiteral("UPDATE \"%1\" SET %2 WHERE _rowid_ = ?").arg(m_tableName, sets.join(QStringLiteral(", ")))))
+            throw DbError(engineError(q, QString()));
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        q.addBindValue(rowId);
+        if (!q.exec())
+            throw DbError(engineError(q, QString()));
+    }
+    const bool inserted = m_state == State::Insert;
+    m_state = State::Browse;
+    m_pending.clear();
+    if (inserted) {
+        // Re-read so the new row shows the values the database gave it, then stand on it.
+        fetch();
+        notifyReset();
+        for (int r = 0; r < recordCount(); ++r)
+            if (m_rowIds[size_t(rawRowOf(r))] == rowId) {
+                setRecNo(r);
+                break;
+            }
+    } else if (rowId >= 0) {
+        QSqlQuery reread(m_connection->database());
+        reread.prepare(QStringLiteral("SELECT * FROM \"%1\" WHERE _rowid_ = ?").arg(m_tableName));
+        reread.addBindValue(rowId);
+        if (reread.exec() && reread.next()) {
+            QVariantList &row = m_rows[size_t(rawRowOf(m_current))];
+            for (int c = 0; c < row.size(); ++c)
+                row[c] = reread.value(c);
+        }
+        emit rowChanged(m_current);
+    }
+}
+
+void Table::cancel()
+{
+    m_state = State::Browse;
+    m_pending.clear();
+}
+
+void Table::deleteRecord()
+{
+    requireActive();
+    if (eof())
+        return;
+    QSqlQuery q(m_connection->database());
+    q.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE _rowid_ = ?").arg(m_tableName));
+    q.addBindValue(m_rowIds.at(size_t(rawRowOf(m_current))));
+    if (!q.exec())
+        throw DbError(engineError(q, QString()));
+    const int keep = m_current;
+    fetch();
+    m_current = recordCount() == 0 ? -1 : std::min(keep, recordCount() - 1);
+    notifyReset();
+}

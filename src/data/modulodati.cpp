@@ -1,0 +1,69 @@
+#include "data/modulodati.h"
+
+#include <QDir>
+
+TModuloDati::TModuloDati(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("ModuloDati"));
+    tblProdotti = new Table(QStringLiteral("tblProdotti"), &Zentrova, QStringLiteral("Prodotti"), this);
+    tblDettaglio = new Table(QStringLiteral("tblDettaglio"), &ZEstimate, QStringLiteral("Dettaglio"), this);
+    qryProdotti = new Query(QStringLiteral("qryProdotti"), &Zentrova, this);
+    tblTranslations = new Table(QStringLiteral("tblTranslations"), &Translations, QStringLiteral("Translations"), this);
+    dsProdotti.dataSet = qryProdotti;
+    dsDettaglio.dataSet = tblDettaglio;
+    qryDettaglio = new Query(QStringLiteral("qryDettaglio"), &ZEstimate, this);
+    qryGenerica1 = new Query(QStringLiteral("qryGenerica1"), &Zentrova, this);
+    tblPortabarre = new Table(QStringLiteral("tblPortabarre"), &Zentrova, QStringLiteral("Portabarre"), this);
+    tblAmbiente = new Table(QStringLiteral("tblAmbiente"), &Zentrova, QStringLiteral("Ambiente"), this);
+}
+
+TModuloDati::~TModuloDati()
+{
+    // Data sets hold no engine statements between uses, so closing the connections is enough.
+    Zentrova.close();
+    Translations.close();
+    ZEstimate.close();
+}
+
+QList<Table *> TModuloDati::tables() const
+{
+    return {tblProdotti, tblDettaglio, tblTranslations, tblPortabarre, tblAmbiente};
+}
+
+void TModuloDati::openConnection(Connection &connection, const QString &path)
+{
+    connection.close();
+    connection.setFileName(path);
+    connection.open();
+}
+
+void TModuloDati::openDatabases(const QString &databaseFolder)
+{
+    const QDir dir(databaseFolder);
+    openConnection(Zentrova, dir.filePath(catalogFileName()));
+    openConnection(Translations, dir.filePath(translationsFileName()));
+    openConnection(ZEstimate, dir.filePath(estimateFileName()));
+}
+
+void TModuloDati::activateTables()
+{
+    for (Table *t : tables())
+        t->open();
+}
+
+void TModuloDati::deactivateTables()
+{
+    for (Table *t : tables())
+        if (t->isActive())
+            t->close();
+}
+
+void TModuloDati::closeAll()
+{
+    deactivateTables();
+    for (Query *q : {qryProdotti, qryDettaglio, qryGenerica1})
+        q->close();
+    Zentrova.close();
+    Translations.close();
+    ZEstimate.close();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// Every message the program shows, with its box kind and buttons fixed per key.
+enum class MessageKind { Warning, Error, Information, Confirmation };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageResult { Ok, Yes, No };
+
+struct MessageSpec {
+    MessageKind kind;
+    MessageButtons buttons;
+};
+
+// The box for a message key; unknown keys show as an information box with OK.
+MessageSpec messageSpec(const QString &key);
+
+namespace MessageKeys {
+inline const QString TaWarning = QStringLiteral("msgTaWarning");
+inline const QString DeltaTWarning = QStringLiteral("msgDeltaTWarning");
+inline const QString BarreFlessibiliWarning = QStringLiteral("msgBarreFlessibiliWarning");
+inline const QString FileNotFound = QStringLiteral("msgFileNotFound");
+inline const QString ShellExecuteError = QStringLiteral("msgShellExecuteError");
+inline const QString SvuotaBasket = QStringLiteral("msgSvuotaBasket");
+inline const QString VarianteRameWarning = QStringLiteral("msgVarianteRameWarning");
+inline const QString CheckVrianteRameWarning = QStringLiteral("msgCheckVrianteRameWarning");
+inline const QString RicercaCodice = QStringLiteral("MessaggioRicercaCodice");
+} // namespace MessageKeys

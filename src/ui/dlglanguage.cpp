@@ -1,0 +1,173 @@
+#include "ui/dlglanguage.h"
+
+#include "app/inifile.h"
+#include "data/modulodati.h"
+#include "help/documents.h"
+#include "i18n/mainformtexts.h"
+#include "i18n/messages.h"
+#include "ui/errorhandler.h"
+#include "ui/messageservice.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        emit clicked();
+    else
+        QLabel::keyPressEvent(event);
+}
+
+TdlgLanguage::TdlgLanguage(TModuloDati &dm, const QString &programFolder, std::function<QString()> currentLanguage,
+                           QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dm), m_folders(ProgramFolders::under(programFolder)),
+      m_currentLanguage(std::move(currentLanguage)), m_translations(dm.tblTranslations)
+{
+    setObjectName(QStringLiteral("dlgLanguage"));
+    setWindowTitle(QStringLiteral("QUADRELO"));
+    setFixedSize(494, 350);
+    setModal(true);
+    m_background.load(m_folders.pictures + QStringLiteral("LanguageBackground.png"));
+
+    btnClose = new QToolButton(this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setIcon(QIcon(QStringLiteral(":/ui/close.svg")));
+    btnClose->setIconSize(QSize(16, 16));
+    btnClose->setAutoRaise(true);
+    btnClose->setGeometry(width() - 30, 6, 24, 24);
+    btnClose->setCursor(Qt::PointingHandCursor);
+    connect(btnClose, &QToolButton::clicked, this, guard([this] { reject(); }));
+
+    const struct {
+        QPushButton **button;
+        const char *name;
+        const char *code;
+    } buttons[] = {{&btnLinguaIT, "btnLinguaIT", "IT"},
+                   {&btnLinguaEN, "btnLinguaEN", "EN"},
+                   {&btnLinguaFR, "btnLinguaFR", "FR"},
+                   {&btnLinguaDE, "btnLinguaDE", "DE"},
+                   {&btnLinguaES, "btnLinguaES", "ES"}};
+    int y = 70;
+    for (const auto &b : buttons) {
+        auto *button = new QPushButton(QString::fromLatin1(b.name), this);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setGeometry(304, y, 170, 34);
+        const QString code = QString::fromLatin1(b.code);
+        connect(button, &QPushButton::clicked, this, guard([this, code] { chooseLanguage(code); }));
+        *b.button = button;
+        y += 44;
+    }
+
+    cbEULAConfirmation = new QCheckBox(this);
+    cbEULAConfirmation->setObjectName(QStringLiteral("cbEULAConfirmation"));
+    cbEULAConfirmation->setGeometry(16, 314, 20, 20);
+    connect(cbEULAConfirmation, &QCheckBox::toggled, this, guard([this] { EvalEnabling(); }));
+
+    lblShowEULA = new ClickableLabel(this);
+    lblShowEULA->setObjectName(QStringLiteral("lblShowEULA"));
+    // The acceptance is named in all five languages; this text is not translated.
+    lblShowEULA->setText(QStringLiteral("<u>Io sottoscrivo, I subscribe, Je souscris, Ich abonnieren, Suscribo EULA</u>"));
+    lblShowEULA->setCursor(Qt::PointingHandCursor);
+    lblShowEULA->setFocusPolicy(Qt::StrongFocus);
+    lblShowEULA->setGeometry(40, 310, 440, 28);
+    lblShowEULA->setStyleSheet(QStringLiteral("color: #0b3d6e;"));
+    connect(lblShowEULA, &ClickableLabel::clicked, this, guard([this] { lblShowEULAClick(); }));
+
+    setTabOrder(cbEULAConfirmation, lblShowEULA);
+    EvalEnabling();
+}
+
+QString TdlgLanguage::Traduzione(const QString &pFormName, const QString &pObjectName,
+                                 const QString &pISOLanguageCode) const
+{
+    return m_translations.translate(pFormName, pObjectName, pISOLanguageCode);
+}
+
+void TdlgLanguage::SetupLanguage(const QString &pISOLanguageCode)
+{
+    IniFile::write(m_folders.settingsFile(), QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"), pISOLanguageCode);
+}
+
+void TdlgLanguage::chooseLanguage(const QString &code)
+{
+    SetupLanguage(code);
+    accept();
+}
+
+void TdlgLanguage::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    guarded([this] { FormShow(); });
+}
+
+void TdlgLanguage::FormShow()
+{
+    // Reopen the translations so the buttons read well even if start-up could not open them.
+    guarded([this] {
+        TModuloDati::openConnection(m_dm.Translations, m_folders.database + TModuloDati::translationsFileName());
+        m_dm.activateTables();
+    });
+    for (QPushButton *button : {btnLinguaIT, btnLinguaEN, btnLinguaFR, btnLinguaDE, btnLinguaES}) {
+        const QString name = button->objectName();
+        const QString code = name.right(2);
+        button->setText(Traduzione(TextForms::Main, name, code));
+        button->setToolTip(Traduzione(TextForms::Main, name + QStringLiteral("Hint"), code));
+    }
+}
+
+void TdlgLanguage::EvalEnabling()
+{
+    const bool accepted = cbEULAConfirmation->isChecked();
+    for (QPushButton *button : {btnLinguaIT, btnLinguaEN, btnLinguaFR, btnLinguaDE, btnLinguaES})
+        button->setEnabled(accepted);
+}
+
+void TdlgLanguage::lblShowEULAClick()
+{
+    const QString path = eulaDocumentPath(m_folders.programFiles);
+    // On a first start no language is chosen yet: English reads better than a bracketed key.
+    QString language = m_currentLanguage ? m_currentLanguage() : QString();
+    if (language.isEmpty())
+        language = QStringLiteral("EN");
+    const auto message = [&](const QString &key, const QString &suffix) {
+        showTranslatedMessage(m_translations, language, key, suffix);
+    };
+    if (!QFileInfo::exists(path)) {
+        message(MessageKeys::FileNotFound, QString());
+        return;
+    }
+    const int result = Services::documents().open(path);
+    if (result != 0)
+        message(MessageKeys::ShellExecuteError, QString::number(result));
+}
+
+void TdlgLanguage::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    if (!m_background.isNull()) {
+        p.drawPixmap(rect(), m_background);
+    } else {
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, QColor(0x1f, 0x5f, 0x99));
+        g.setColorAt(1, QColor(0xe8, 0xee, 0xf4));
+        p.fillRect(rect(), g);
+    }
+    QDialog::paintEvent(event);
+}

@@ -1,0 +1,93 @@
+#include "ui/messageservice.h"
+
+#include "help/documents.h"
+#include "i18n/translation.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTranslator>
+
+MessageResult BoxMessageService::show(MessageKind kind, MessageButtons buttons, const QString &text)
+{
+    QMessageBox box(QApplication::activeWindow());
+    switch (kind) {
+    case MessageKind::Warning: box.setIcon(QMessageBox::Warning); box.setWindowTitle(QMessageBox::tr("Warning")); break;
+    case MessageKind::Error: box.setIcon(QMessageBox::Critical); box.setWindowTitle(QMessageBox::tr("Error")); break;
+    case MessageKind::Information: box.setIcon(QMessageBox::Information); box.setWindowTitle(QMessageBox::tr("Information")); break;
+    case MessageKind::Confirmation: box.setIcon(QMessageBox::Question); box.setWindowTitle(QMessageBox::tr("Confirm")); break;
+    }
+    box.setText(text);
+    if (buttons == MessageButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    box.adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        box.move(screen->availableGeometry().center() - box.rect().center());
+    const int r = box.exec();
+    if (buttons == MessageButtons::YesNo)
+        return r == QMessageBox::Yes ? MessageResult::Yes : MessageResult::No;
+    return MessageResult::Ok;
+}
+
+namespace Services {
+namespace {
+MessageService *g_messages = nullptr;
+DocumentOpener *g_documents = nullptr;
+} // namespace
+
+MessageService &messages()
+{
+    static BoxMessageService real;
+    return g_messages ? *g_messages : real;
+}
+
+void setMessages(MessageService *service) { g_messages = service; }
+
+DocumentOpener &documents()
+{
+    static DesktopDocumentOpener real;
+    return g_documents ? *g_documents : real;
+}
+
+void setDocuments(DocumentOpener *opener) { g_documents = opener; }
+} // namespace Services
+
+MessageResult showMessage(const QString &key, const QString &text)
+{
+    const MessageSpec spec = messageSpec(key);
+    return Services::messages().show(spec.kind, spec.buttons, text);
+}
+
+MessageResult showTranslatedMessage(const TranslationLookup &lookup, const QString &language, const QString &key,
+                                    const QString &suffix)
+{
+    QString text = lookup.translate(QStringLiteral("MainForm"), key, language);
+    if (!suffix.isEmpty())
+        text += QLatin1Char(' ') + suffix;
+    return showMessage(key, text);
+}
+
+void installToolkitTranslations(const QString &languageCode)
+{
+    static QTranslator *translator = nullptr;
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        translator = nullptr;
+    }
+    const QString lang = languageCode.toLower();
+    if (lang.isEmpty() || lang == QLatin1String("en"))
+        return;
+    auto *t = new QTranslator(qApp);
+    if (t->load(QStringLiteral("qtbase_") + lang, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(t);
+        translator = t;
+    } else {
+        delete t;
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QFrame>
+#include <QWidget>
+
+class QAction;
+class QHBoxLayout;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+
+// A titled group of commands inside a ribbon tab.
+class RibbonGroup : public QFrame {
+    Q_OBJECT
+public:
+    RibbonGroup(const QString &objectName, QWidget *parent = nullptr);
+    void setTitle(const QString &title);
+    QString title() const;
+    // Large button: icon above caption.
+    QToolButton *addLargeButton(QAction *action, const QString &objectName);
+    // Large button opening a drop-down menu.
+    QToolButton *addLargeMenuButton(QMenu *menu, const QString &objectName);
+    void addWidget(QWidget *widget);
+
+private:
+    QHBoxLayout *m_content;
+    QLabel *m_title;
+};
+
+// The ribbon: an application menu button, the tab bar and one page of groups per tab.
+class Ribbon : public QWidget {
+    Q_OBJECT
+public:
+    explicit Ribbon(QWidget *parent = nullptr);
+    QToolButton *applicationButton() const { return m_appButton; }
+    QMenu *applicationMenu() const { return m_appMenu; }
+    QWidget *addTab(const QString &objectName, const QString &caption);
+    RibbonGroup *addGroup(int tab, const QString &objectName);
+    void setCurrentTab(int tab);
+    int currentTab() const;
+    QTabBar *tabBar() const { return m_tabs; }
+
+private:
+    QToolButton *m_appButton;
+    QMenu *m_appMenu;
+    QTabBar *m_tabs;
+    QStackedWidget *m_pages;
+};
