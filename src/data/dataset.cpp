@@ -98,7 +98,8 @@ void DataSet::rebuildVisible()
             if (m_filter(*this, r))
                 m_visible.push_back(r);
     }
-    m_current = recordCount() > 0 ? 0 : -1;
+    const size_t rows = (m_filtered && m_filter) ? m_visible.size() : m_rows.size();
+    m_current = rows > 0 ? 0 : -1;
 }
 
 void DataSet::notifyReset()

@@ -51,6 +51,13 @@ void TModuloDati::activateTables()
         t->open();
 }
 
+void TModuloDati::activateOpenTables()
+{
+    for (Table *t : tables())
+        if (t->connection()->isOpen())
+            t->open();
+}
+
 void TModuloDati::deactivateTables()
 {
     for (Table *t : tables())

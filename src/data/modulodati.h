@@ -42,6 +42,8 @@ public:
     // Opens catalog, translations and estimate from the folder, in that order.
     void openDatabases(const QString &databaseFolder);
     void activateTables();
+    // Activates the tables whose database is open, leaving the others as they are.
+    void activateOpenTables();
     void deactivateTables();
     // Deactivates the tables, then closes catalog, translations and estimate.
     void closeAll();

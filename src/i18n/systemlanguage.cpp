@@ -1,6 +1,7 @@
 #include "i18n/systemlanguage.h"
 
 #include <array>
+#include <optional>
 
 QString languageFromWindowsId(quint16 id)
 {
@@ -25,6 +26,23 @@ QString languageFromWindowsId(quint16 id)
     if ((id & 0x03FF) == 0x000A && id >= 0x040A && id <= 0x580A)
         return QStringLiteral("ES");
     return {};
+}
+
+namespace {
+std::optional<QLocale> g_localeOverride;
+} // namespace
+
+QLocale systemLocale()
+{
+    return g_localeOverride ? *g_localeOverride : QLocale::system();
+}
+
+void setSystemLocaleOverride(const QLocale *locale)
+{
+    if (locale)
+        g_localeOverride = *locale;
+    else
+        g_localeOverride.reset();
 }
 
 QString languageFromLocale(const QLocale &locale)

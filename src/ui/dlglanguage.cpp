@@ -120,9 +120,11 @@ void TdlgLanguage::showEvent(QShowEvent *event)
 void TdlgLanguage::FormShow()
 {
     // Reopen the translations so the buttons read well even if start-up could not open them.
+    // A database that start-up could not open was reported then; it must not keep the
+    // translations from coming back.
     guarded([this] {
         TModuloDati::openConnection(m_dm.Translations, m_folders.database + TModuloDati::translationsFileName());
-        m_dm.activateTables();
+        m_dm.activateOpenTables();
     });
     for (QPushButton *button : {btnLinguaIT, btnLinguaEN, btnLinguaFR, btnLinguaDE, btnLinguaES}) {
         const QString name = button->objectName();

@@ -362,7 +362,7 @@ void TFormMain::FormCreate()
     if (QFileInfo::exists(ini)) {
         ISOLanguageCode = IniFile::read(ini, QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"));
         if (ISOLanguageCode.isEmpty()) {
-            ISOLanguageCode = languageFromLocale(QLocale::system());
+            ISOLanguageCode = languageFromLocale(systemLocale());
             IniFile::write(ini, QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"), ISOLanguageCode);
         }
     }
