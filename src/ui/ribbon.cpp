@@ -76,6 +76,7 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
     m_appButton->setObjectName(QStringLiteral("ApplicationMenuButton"));
     m_appButton->setText(QStringLiteral("QUADRELO"));
     m_appButton->setPopupMode(QToolButton::InstantPopup);
+    m_appButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_appMenu = new QMenu(m_appButton);
     m_appMenu->setObjectName(QStringLiteral("ApplicationMenu"));
     m_appButton->setMenu(m_appMenu);
