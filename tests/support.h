@@ -55,6 +55,11 @@ public:
         opened << path;
         return result;
     }
+    int openAtPage(const QString &path, int page) override
+    {
+        opened << path + QStringLiteral("#page=") + QString::number(page);
+        return result;
+    }
     QStringList opened;
     int result = 0;
 };

@@ -29,7 +29,7 @@ struct Program {
         language = std::make_unique<TdlgLanguage>(dm, folder, [this] { return main->ISOLanguageCode; });
         calc = std::make_unique<TdlgCalc>();
         about = std::make_unique<TdlgAbout>();
-        zoom = std::make_unique<TdlgZoom>();
+        zoom = std::make_unique<TdlgZoom>([this](int source) { return main->currentProductImageFile(source); });
         main->attachDialogs(language.get(), calc.get(), about.get(), zoom.get());
     }
     TModuloDati dm;

@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
     TdlgLanguage dlgLanguage(dm, programFolder, [&formMain] { return formMain.ISOLanguageCode; }, &formMain);
     TdlgCalc dlgCalc(&formMain);
     TdlgAbout dlgAbout(&formMain);
-    TdlgZoom dlgZoom(&formMain);
+    TdlgZoom dlgZoom([&formMain](int source) { return formMain.currentProductImageFile(source); }, &formMain);
     formMain.attachDialogs(&dlgLanguage, &dlgCalc, &dlgAbout, &dlgZoom);
 
     if (!formMain.startUp())

@@ -1,29 +1,93 @@
 #include "ui/dlgabout.h"
 
-#include "version.h"
+#include "help/documents.h"
+#include "ui/errorhandler.h"
 
-#include <QDialogButtonBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
+#include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-TdlgAbout::TdlgAbout(QWidget *parent) : QDialog(parent)
+TdlgAbout::TdlgAbout(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("dlgAbout"));
     setWindowTitle(QStringLiteral("QUADRELO"));
+    setFixedSize(244, 393);
+    setStyleSheet(QStringLiteral("TdlgAbout { background: white; border: 1px solid #b8c4d0; }"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    btnClose = new QToolButton(this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setIcon(QIcon(QStringLiteral(":/ui/close.svg")));
+    btnClose->setAutoRaise(true);
+    btnClose->setGeometry(width() - 28, 6, 22, 22);
+    connect(btnClose, &QToolButton::clicked, this, &QDialog::accept);
+
     auto *layout = new QVBoxLayout(this);
-    auto *name = new QLabel(QStringLiteral("<h2>QUADRELO</h2>"), this);
-    name->setAlignment(Qt::AlignCenter);
-    lblVersion = new QLabel(this);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    lblVersion->setAlignment(Qt::AlignCenter);
-    lblVersion->setText(QStringLiteral("%1.%2.%3 Build: %4")
-                            .arg(QUADRELO_VERSION_MAJOR)
-                            .arg(QUADRELO_VERSION_MINOR)
-                            .arg(QUADRELO_VERSION_PATCH)
-                            .arg(QUADRELO_VERSION_BUILD));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    layout->addWidget(name);
-    layout->addWidget(lblVersion);
-    layout->addWidget(buttons);
+    layout->setContentsMargins(16, 36, 16, 16);
+    layout->setSpacing(8);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(QIcon(QStringLiteral(":/ui/logo.svg")).pixmap(180, 180));
+    Image1->setAlignment(Qt::AlignCenter);
+    labelVersione = new QLabel(QStringLiteral("versione x.y.z build n"), this);
+    labelVersione->setObjectName(QStringLiteral("labelVersione"));
+    labelVersione->setAlignment(Qt::AlignCenter);
+    QFont bold = labelVersione->font();
+    bold.setBold(true);
+    labelVersione->setFont(bold);
+    // The maker's details are fixed texts of the program, not translated.
+    Label1 = new QLabel(QStringLiteral("QUADRELO · Zentrova busbar systems"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    QFont small = Label1->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    Label1->setFont(small);
+    cxHyperLinkEdit1 = new QLabel(QStringLiteral("<a href=\"mailto:info@zentrova.example\">info@zentrova.example</a>"), this);
+    cxHyperLinkEdit1->setObjectName(QStringLiteral("cxHyperLinkEdit1"));
+    cxHyperLinkEdit1->setAlignment(Qt::AlignCenter);
+    cxHyperLinkEdit1->setOpenExternalLinks(true);
+    cxHyperLinkEdit1->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Shape2"));
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: #9cc7ec;"));
+    Label4 = new QLabel(QStringLiteral("Via dell'Industria 12, 20090 Segrate (MI), Italia"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setAlignment(Qt::AlignCenter);
+    Label4->setWordWrap(true);
+    Label4->setFont(small);
+    layout->addWidget(Image1);
+    layout->addWidget(labelVersione);
+    layout->addWidget(Label1);
+    layout->addWidget(cxHyperLinkEdit1);
+    layout->addStretch(1);
+    layout->addWidget(line);
+    layout->addWidget(Label4);
+}
+
+QString TdlgAbout::GetFileVersionText(const QString &) const
+{
+    // The version is compiled into the program file.
+    return programVersionText();
+}
+
+void TdlgAbout::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    guarded([this] { FormShow(); });
+}
+
+void TdlgAbout::FormShow()
+{
+    labelVersione->setText(GetFileVersionText(QCoreApplication::applicationFilePath()));
 }

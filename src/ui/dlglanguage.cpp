@@ -17,21 +17,6 @@
 #include <QScreen>
 #include <QToolButton>
 
-void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    QLabel::mouseReleaseEvent(event);
-    if (rect().contains(event->position().toPoint()))
-        emit clicked();
-}
-
-void ClickableLabel::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        emit clicked();
-    else
-        QLabel::keyPressEvent(event);
-}
-
 TdlgLanguage::TdlgLanguage(TModuloDati &dm, const QString &programFolder, std::function<QString()> currentLanguage,
                            QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dm), m_folders(ProgramFolders::under(programFolder)),

@@ -4,7 +4,7 @@
 #include "i18n/translation.h"
 
 #include <QDialog>
-#include <QLabel>
+#include "ui/picturelabel.h"
 
 #include <functional>
 
@@ -12,19 +12,6 @@ class QCheckBox;
 class QPushButton;
 class QToolButton;
 class TModuloDati;
-
-// A label that reacts to a click like a link.
-class ClickableLabel : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-signals:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-};
 
 // First-start dialog: accept the licence agreement, then choose the interface language.
 class TdlgLanguage : public QDialog {

@@ -2,12 +2,24 @@
 
 #include <QDialog>
 
-class QLabel;
+#include <functional>
 
-// Shows a picture enlarged, fitted to its area with its proportions kept.
+class PictureLabel;
+
+// Shows the focused product's picture (Source 0) or drawing (Source 1) enlarged, fitted to
+// its area with its proportions kept.
 class TdlgZoom : public QDialog {
     Q_OBJECT
 public:
-    explicit TdlgZoom(QWidget *parent = nullptr);
-    QLabel *Image;
+    // fileOf gives the file to show for a source; empty when there is none.
+    explicit TdlgZoom(std::function<QString(int)> fileOf, QWidget *parent = nullptr);
+    int Source = 0;
+    PictureLabel *ImagePicture;
+    void FormShow();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    std::function<QString(int)> m_fileOf;
 };

@@ -2,18 +2,23 @@
 
 #include "app/environment.h"
 #include "app/inifile.h"
+#include "basket/basketcolumns.h"
 #include "basket/basketstore.h"
 #include "data/modulodati.h"
-#include "i18n/mainformtexts.h"
 #include "i18n/messages.h"
 #include "i18n/systemlanguage.h"
-#include "ui/dlgcalc.h"
+#include "ui/datagridmodel.h"
 #include "ui/dlglanguage.h"
 #include "ui/errorhandler.h"
+#include "ui/familybuttons.h"
+#include "ui/gridview.h"
 #include "ui/messageservice.h"
+#include "ui/picturelabel.h"
 #include "ui/ribbon.h"
+#include "ui/sizingpages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -29,13 +34,18 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 static void initUiResources()
 {
     static const bool done = [] { Q_INIT_RESOURCE(ui); return true; }();
     Q_UNUSED(done);
+}
+
+QIcon programIcon(const QString &name)
+{
+    const QString path = QStringLiteral(":/ui/icons/") + name + QStringLiteral(".svg");
+    return QFileInfo::exists(path) ? QIcon(path) : QIcon();
 }
 
 namespace {
@@ -58,6 +68,38 @@ QLabel *titleBar(const QString &name, QWidget *parent)
     return l;
 }
 
+// A ribbon button that shows an action's caption, hint and icon and runs it when clicked,
+// while its own down state belongs to the family button group.
+QToolButton *familyButton(RibbonGroup *group, QAction *action, const QString &name)
+{
+    auto *button = group->addLargeButton(nullptr, name);
+    const auto sync = [button, action] {
+        button->setText(action->text());
+        button->setToolTip(action->toolTip());
+        button->setIcon(action->icon());
+    };
+    sync();
+    QObject::connect(action, &QAction::changed, button, sync);
+    QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
+    return button;
+}
+
+QAction *familyMenuItem(QMenu *menu, QAction *action, const QString &name)
+{
+    auto *item = new QAction(menu);
+    item->setObjectName(name);
+    const auto sync = [item, action] {
+        item->setText(action->text());
+        item->setToolTip(action->toolTip());
+        item->setIcon(action->icon());
+    };
+    sync();
+    QObject::connect(action, &QAction::changed, item, sync);
+    QObject::connect(item, &QAction::triggered, action, &QAction::trigger);
+    menu->addAction(item);
+    return item;
+}
+
 } // namespace
 
 TFormMain::TFormMain(TModuloDati &dm, const QString &programFolder, QWidget *parent)
@@ -67,9 +109,11 @@ TFormMain::TFormMain(TModuloDati &dm, const QString &programFolder, QWidget *par
     initUiResources();
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("QUADRELO"));
+    setWindowIcon(programIcon(QStringLiteral("logo")));
     resize(1280, 800);
     buildRibbon();
     buildPanels();
+    buildGrids();
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setFixedHeight(20);
 
@@ -92,10 +136,12 @@ void TFormMain::attachDialogs(TdlgLanguage *language, TdlgCalc *calc, TdlgAbout 
     m_dlgZoom = zoom;
 }
 
-QAction *TFormMain::makeAction(const QString &name, const std::function<void()> &handler)
+QAction *TFormMain::makeAction(const QString &name, const QString &iconName, const std::function<void()> &handler)
 {
     auto *a = new QAction(this);
     a->setObjectName(name);
+    if (!iconName.isEmpty())
+        a->setIcon(programIcon(iconName));
     if (handler)
         connect(a, &QAction::triggered, this, guard([handler] { handler(); }));
     return a;
@@ -107,18 +153,21 @@ void TFormMain::buildRibbon()
     setMenuWidget(ribbon);
 
     // Application menu.
-    ActionNew = makeAction(QStringLiteral("ActionNew"));
-    ActionPrint1 = makeAction(QStringLiteral("ActionPrint1"));
-    ActionPrint2 = makeAction(QStringLiteral("ActionPrint2"));
-    ActionClose = makeAction(QStringLiteral("ActionClose"), [this] { close(); });
+    ActionNew = makeAction(QStringLiteral("ActionNew"), QStringLiteral("new_basket"));
+    ActionPrint1 = makeAction(QStringLiteral("ActionPrint1"), QStringLiteral("print_quote"));
+    ActionPrint2 = makeAction(QStringLiteral("ActionPrint2"), QStringLiteral("print_list"));
+    ActionClose = makeAction(QStringLiteral("ActionClose"), QStringLiteral("close"), [this] { close(); });
+    ActionClose->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     QMenu *appMenu = ribbon->applicationMenu();
     appMenu->addAction(ActionNew);
     SubItemPrint = appMenu->addMenu(QString());
     SubItemPrint->setObjectName(QStringLiteral("SubItemPrint"));
+    SubItemPrint->setIcon(programIcon(QStringLiteral("print")));
     SubItemPrint->addAction(ActionPrint1);
     SubItemPrint->addAction(ActionPrint2);
     appMenu->addSeparator();
     appMenu->addAction(ActionClose);
+    addAction(ActionClose);
 
     const int home = 0;
     ribbon->addTab(QStringLiteral("RibbonTabHome"), QStringLiteral("Home"));
@@ -126,73 +175,105 @@ void TFormMain::buildRibbon()
     ribbon->addTab(QStringLiteral("RibbonTabHelp"), QStringLiteral("Help"));
 
     BarInserisci = ribbon->addGroup(home, QStringLiteral("BarInserisci"));
-    ActionAddBarre = makeAction(QStringLiteral("ActionAddBarre"));
-    ActionAddPortabarre = makeAction(QStringLiteral("ActionAddPortabarre"));
-    ActionAddIsolatori = makeAction(QStringLiteral("ActionAddIsolatori"));
-    ActionAddBarreFlessibili = makeAction(QStringLiteral("ActionAddBarreFlessibili"));
-    ActionAddGiunti = makeAction(QStringLiteral("ActionAddGiunti"));
-    ActionAddRipartitori = makeAction(QStringLiteral("ActionAddRipartitori"));
-    ActionAddMorsettiere = makeAction(QStringLiteral("ActionAddMorsettiere"));
-    ActionAddTrecce = makeAction(QStringLiteral("ActionAddTrecce"));
-    ActionAddGuaine = makeAction(QStringLiteral("ActionAddGuaine"));
-    ActionAddGuide = makeAction(QStringLiteral("ActionAddGuide"));
-    ActionAddAccessori = makeAction(QStringLiteral("ActionAddAccessori"));
-    dxBarLargeButtonBarre = BarInserisci->addLargeButton(ActionAddBarre, QStringLiteral("dxBarLargeButtonBarre"));
-    dxBarLargeButtonPortaBarre = BarInserisci->addLargeButton(ActionAddPortabarre, QStringLiteral("dxBarLargeButtonPortaBarre"));
-    dxBarLargeButtonIsolatori = BarInserisci->addLargeButton(ActionAddIsolatori, QStringLiteral("dxBarLargeButtonIsolatori"));
-    dxBarLargeButtonBarreFlessibili = BarInserisci->addLargeButton(ActionAddBarreFlessibili, QStringLiteral("dxBarLargeButtonBarreFlessibili"));
-    dxBarLargeButtonGiunti = BarInserisci->addLargeButton(ActionAddGiunti, QStringLiteral("dxBarLargeButtonGiunti"));
-    dxBarLargeButtonRipartitori = BarInserisci->addLargeButton(ActionAddRipartitori, QStringLiteral("dxBarLargeButtonRipartitori"));
+    const auto family = [this](const QString &code) {
+        return [this, code] { FamilyCommand(code); };
+    };
+    ActionAddBarre = makeAction(QStringLiteral("ActionAddBarre"), QStringLiteral("family_barre"), family(QStringLiteral("BARRE")));
+    ActionAddPortabarre = makeAction(QStringLiteral("ActionAddPortabarre"), QStringLiteral("family_portabarre"), family(QStringLiteral("PORTABARRE")));
+    ActionAddIsolatori = makeAction(QStringLiteral("ActionAddIsolatori"), QStringLiteral("family_isolatori"), family(QStringLiteral("ISOLATORI")));
+    ActionAddBarreFlessibili = makeAction(QStringLiteral("ActionAddBarreFlessibili"), QStringLiteral("family_barreflex"), family(QStringLiteral("BARREFLEX")));
+    ActionAddGiunti = makeAction(QStringLiteral("ActionAddGiunti"), QStringLiteral("family_giunti"), family(QStringLiteral("GIUNTI")));
+    ActionAddRipartitori = makeAction(QStringLiteral("ActionAddRipartitori"), QStringLiteral("family_ripartitori"), family(QStringLiteral("RIPARTITORI")));
+    ActionAddMorsettiere = makeAction(QStringLiteral("ActionAddMorsettiere"), QStringLiteral("family_morsettiere"), family(QStringLiteral("MORSETTIERE")));
+    ActionAddTrecce = makeAction(QStringLiteral("ActionAddTrecce"), QStringLiteral("family_trecce"), family(QStringLiteral("TRECCE")));
+    ActionAddGuaine = makeAction(QStringLiteral("ActionAddGuaine"), QStringLiteral("family_guaine"), family(QStringLiteral("GUAINE")));
+    ActionAddGuide = makeAction(QStringLiteral("ActionAddGuide"), QStringLiteral("family_guide"), family(QStringLiteral("GUIDE")));
+    ActionAddAccessori = makeAction(QStringLiteral("ActionAddAccessori"), QStringLiteral("family_accessori"), family(QStringLiteral("ACCESSORI")));
+    dxBarLargeButtonBarre = familyButton(BarInserisci, ActionAddBarre, QStringLiteral("dxBarLargeButtonBarre"));
+    dxBarLargeButtonPortaBarre = familyButton(BarInserisci, ActionAddPortabarre, QStringLiteral("dxBarLargeButtonPortaBarre"));
+    dxBarLargeButtonIsolatori = familyButton(BarInserisci, ActionAddIsolatori, QStringLiteral("dxBarLargeButtonIsolatori"));
+    dxBarLargeButtonBarreFlessibili = familyButton(BarInserisci, ActionAddBarreFlessibili, QStringLiteral("dxBarLargeButtonBarreFlessibili"));
+    dxBarLargeButtonGiunti = familyButton(BarInserisci, ActionAddGiunti, QStringLiteral("dxBarLargeButtonGiunti"));
+    dxBarLargeButtonRipartitori = familyButton(BarInserisci, ActionAddRipartitori, QStringLiteral("dxBarLargeButtonRipartitori"));
     BarSubItemAltriProdotti = new QMenu(this);
     BarSubItemAltriProdotti->setObjectName(QStringLiteral("BarSubItemAltriProdotti"));
-    BarSubItemAltriProdotti->addActions({ActionAddMorsettiere, ActionAddTrecce, ActionAddGuaine, ActionAddGuide, ActionAddAccessori});
+    BarSubItemAltriProdotti->setIcon(programIcon(QStringLiteral("other_products")));
+    dxBarButtonMorsettiere = familyMenuItem(BarSubItemAltriProdotti, ActionAddMorsettiere, QStringLiteral("dxBarButtonMorsettiere"));
+    dxBarButtonTrecce = familyMenuItem(BarSubItemAltriProdotti, ActionAddTrecce, QStringLiteral("dxBarButtonTrecce"));
+    dxBarButtonGuaine = familyMenuItem(BarSubItemAltriProdotti, ActionAddGuaine, QStringLiteral("dxBarButtonGuaine"));
+    dxBarButtonGuide = familyMenuItem(BarSubItemAltriProdotti, ActionAddGuide, QStringLiteral("dxBarButtonGuide"));
+    dxBarButtonAccessori = familyMenuItem(BarSubItemAltriProdotti, ActionAddAccessori, QStringLiteral("dxBarButtonAccessori"));
     BarInserisci->addLargeMenuButton(BarSubItemAltriProdotti, QStringLiteral("BarSubItemAltriProdottiButton"));
+    m_familyButtons = new FamilyButtonGroup(this);
+    for (QObject *b : std::initializer_list<QObject *>{dxBarLargeButtonBarre, dxBarLargeButtonPortaBarre, dxBarLargeButtonIsolatori,
+                                                      dxBarLargeButtonBarreFlessibili, dxBarLargeButtonGiunti, dxBarLargeButtonRipartitori,
+                                                      dxBarButtonMorsettiere, dxBarButtonTrecce, dxBarButtonGuaine, dxBarButtonGuide,
+                                                      dxBarButtonAccessori})
+        m_familyButtons->add(b);
 
     BarSearch = ribbon->addGroup(home, QStringLiteral("BarSearch"));
     auto *searchBox = new QWidget(BarSearch);
-    auto *searchLayout = new QHBoxLayout(searchBox);
-    searchLayout->setContentsMargins(4, 0, 4, 0);
+    auto *searchLayout = new QVBoxLayout(searchBox);
+    searchLayout->setContentsMargins(6, 0, 6, 0);
     lblRicercaArticolo = new QLabel(searchBox);
     lblRicercaArticolo->setObjectName(QStringLiteral("lblRicercaArticolo"));
     beRicercaArticolo = new QLineEdit(searchBox);
     beRicercaArticolo->setObjectName(QStringLiteral("beRicercaArticolo"));
     beRicercaArticolo->setClearButtonEnabled(true);
-    beRicercaArticolo->setMinimumWidth(160);
+    beRicercaArticolo->setMinimumWidth(180);
+    beRicercaArticolo->addAction(programIcon(QStringLiteral("search")), QLineEdit::LeadingPosition);
+    beRicercaArticolo->installEventFilter(this);
     lblRicercaArticolo->setBuddy(beRicercaArticolo);
+    searchLayout->addStretch(1);
     searchLayout->addWidget(lblRicercaArticolo);
     searchLayout->addWidget(beRicercaArticolo);
+    searchLayout->addStretch(1);
     BarSearch->addWidget(searchBox);
+    connect(beRicercaArticolo, &QLineEdit::returnPressed, this, guard([this] { beRicercaArticoloChange(); }));
+    auto *focusSearch = makeAction(QStringLiteral("ActionFocusSearch"), {}, [this] {
+        ribbon->setCurrentTab(0);
+        beRicercaArticolo->setFocus(Qt::ShortcutFocusReason);
+        beRicercaArticolo->selectAll();
+    });
+    focusSearch->setShortcuts({QKeySequence::Find, QKeySequence(Qt::CTRL | Qt::Key_L)});
+    addAction(focusSearch);
 
     BarTools = ribbon->addGroup(home, QStringLiteral("BarTools"));
     BarSubItemCalcolo = new QMenu(this);
     BarSubItemCalcolo->setObjectName(QStringLiteral("BarSubItemCalcolo"));
-    btnCalcoloIccTrasformatore = makeAction(QStringLiteral("btnCalcoloIccTrasformatore"));
-    btnCalcoloIn = makeAction(QStringLiteral("btnCalcoloIn"));
-    btnCalcoloIccPeack = makeAction(QStringLiteral("btnCalcoloIccPeack"));
-    btnCalcoloIccTherm = makeAction(QStringLiteral("btnCalcoloIccTherm"));
-    btnCalcoloIccGenerator = makeAction(QStringLiteral("btnCalcoloIccGenerator"));
+    BarSubItemCalcolo->setIcon(programIcon(QStringLiteral("calculator")));
+    btnCalcoloIccTrasformatore = makeAction(QStringLiteral("btnCalcoloIccTrasformatore"), QStringLiteral("calc_transformer"));
+    btnCalcoloIn = makeAction(QStringLiteral("btnCalcoloIn"), QStringLiteral("calc_current"));
+    btnCalcoloIccPeack = makeAction(QStringLiteral("btnCalcoloIccPeack"), QStringLiteral("calc_peak"));
+    btnCalcoloIccTherm = makeAction(QStringLiteral("btnCalcoloIccTherm"), QStringLiteral("calc_thermal"));
+    btnCalcoloIccGenerator = makeAction(QStringLiteral("btnCalcoloIccGenerator"), QStringLiteral("calc_generator"));
     BarSubItemCalcolo->addActions({btnCalcoloIccTrasformatore, btnCalcoloIn, btnCalcoloIccPeack, btnCalcoloIccTherm, btnCalcoloIccGenerator});
     BarTools->addLargeMenuButton(BarSubItemCalcolo, QStringLiteral("BarSubItemCalcoloButton"));
-    dxBarLargeButtonPrintScreen = makeAction(QStringLiteral("dxBarLargeButtonPrintScreen"));
-    BarTools->addLargeButton(dxBarLargeButtonPrintScreen, QStringLiteral("dxBarLargeButtonPrintScreenButton"));
+    dxBarLargeButtonPrintScreen = makeAction(QStringLiteral("dxBarLargeButtonPrintScreen"), QStringLiteral("print_screen"));
+    BarTools->addLargeButton(dxBarLargeButtonPrintScreen, QStringLiteral("dxBarLargeButtonPrintScreenButton"))
+        ->setToolButtonStyle(Qt::ToolButtonIconOnly);
     BarSubItemLingue = new QMenu(this);
     BarSubItemLingue->setObjectName(QStringLiteral("BarSubItemLingue"));
-    btnLinguaIT = makeAction(QStringLiteral("btnLinguaIT"), [this] { SwitchLanguage(QStringLiteral("IT")); });
-    btnLinguaEN = makeAction(QStringLiteral("btnLinguaEN"), [this] { SwitchLanguage(QStringLiteral("EN")); });
-    btnLinguaFR = makeAction(QStringLiteral("btnLinguaFR"), [this] { SwitchLanguage(QStringLiteral("FR")); });
-    btnLinguaDE = makeAction(QStringLiteral("btnLinguaDE"), [this] { SwitchLanguage(QStringLiteral("DE")); });
-    btnLinguaES = makeAction(QStringLiteral("btnLinguaES"), [this] { SwitchLanguage(QStringLiteral("ES")); });
+    BarSubItemLingue->setIcon(programIcon(QStringLiteral("languages")));
+    const auto language = [this](const QString &code) { return [this, code] { SwitchLanguage(code); }; };
+    btnLinguaIT = makeAction(QStringLiteral("btnLinguaIT"), QStringLiteral("flag_it"), language(QStringLiteral("IT")));
+    btnLinguaEN = makeAction(QStringLiteral("btnLinguaEN"), QStringLiteral("flag_en"), language(QStringLiteral("EN")));
+    btnLinguaFR = makeAction(QStringLiteral("btnLinguaFR"), QStringLiteral("flag_fr"), language(QStringLiteral("FR")));
+    btnLinguaDE = makeAction(QStringLiteral("btnLinguaDE"), QStringLiteral("flag_de"), language(QStringLiteral("DE")));
+    btnLinguaES = makeAction(QStringLiteral("btnLinguaES"), QStringLiteral("flag_es"), language(QStringLiteral("ES")));
     BarSubItemLingue->addActions({btnLinguaIT, btnLinguaEN, btnLinguaFR, btnLinguaDE, btnLinguaES});
+    BarSubItemLingue->setToolTipsVisible(true);
     BarTools->addLargeMenuButton(BarSubItemLingue, QStringLiteral("BarSubItemLingueButton"));
     auto *variantBox = new QWidget(BarTools);
+    variantBox->setObjectName(QStringLiteral("VarianteRameBox"));
     auto *variantLayout = new QVBoxLayout(variantBox);
-    variantLayout->setContentsMargins(4, 0, 4, 0);
+    variantLayout->setContentsMargins(6, 0, 6, 0);
     lblVarianteRame = new QLabel(variantBox);
     lblVarianteRame->setObjectName(QStringLiteral("lblVarianteRame"));
     dxBarComboVarianteRame = new QComboBox(variantBox);
     dxBarComboVarianteRame->setObjectName(QStringLiteral("dxBarComboVarianteRame"));
     dxBarComboVarianteRame->addItems(copperVariants);
-    dxBarComboVarianteRame->setMinimumWidth(56);
+    dxBarComboVarianteRame->setFixedWidth(60);
     lblVarianteRame->setBuddy(dxBarComboVarianteRame);
     variantLayout->addStretch(1);
     variantLayout->addWidget(lblVarianteRame);
@@ -202,12 +283,13 @@ void TFormMain::buildRibbon()
     connect(dxBarComboVarianteRame, &QComboBox::currentTextChanged, this, guard([this] { dxBarComboVarianteRameChange(); }));
 
     BarHelp = ribbon->addGroup(help, QStringLiteral("BarHelp"));
-    ActionHelp = makeAction(QStringLiteral("ActionHelp"));
-    ActionEULA = makeAction(QStringLiteral("ActionEULA"));
-    ActionAbout = makeAction(QStringLiteral("ActionAbout"));
-    BarHelp->addLargeButton(ActionHelp, QStringLiteral("ActionHelpButton"));
-    BarHelp->addLargeButton(ActionEULA, QStringLiteral("ActionEULAButton"));
-    BarHelp->addLargeButton(ActionAbout, QStringLiteral("ActionAboutButton"));
+    ActionHelp = makeAction(QStringLiteral("ActionHelp"), QStringLiteral("help"), [this] { ActionHelpExecute(); });
+    ActionHelp->setShortcut(QKeySequence::HelpContents);
+    addAction(ActionHelp);
+    ActionEULA = makeAction(QStringLiteral("ActionEULA"), QStringLiteral("eula"), [this] { ActionEULAExecute(); });
+    ActionAbout = makeAction(QStringLiteral("ActionAbout"), QStringLiteral("about"), [this] { ActionAboutExecute(); });
+    for (QAction *a : {ActionHelp, ActionEULA, ActionAbout})
+        BarHelp->addLargeButton(a, a->objectName() + QStringLiteral("Button"))->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
 void TFormMain::buildPanels()
@@ -236,7 +318,7 @@ void TFormMain::buildPanels()
     }
     auto *logo = new QLabel(PageControlProductsFilters->widget(0));
     logo->setObjectName(QStringLiteral("ImageLogo"));
-    logo->setPixmap(QPixmap(QStringLiteral(":/ui/logo.svg")).scaledToWidth(200, Qt::SmoothTransformation));
+    logo->setPixmap(QIcon(QStringLiteral(":/ui/logo.svg")).pixmap(200, 200));
     logo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto *startLayout = new QVBoxLayout(PageControlProductsFilters->widget(0));
     startLayout->addWidget(logo);
@@ -273,10 +355,24 @@ void TFormMain::buildPanels()
     PanelProdottiDimensionamento->hide();
     columns->addWidget(PanelProdottiDimensionamento);
 
+    buildSizingPages(PageControlProductsFilters, PageControlFiltriContestuali);
+    // Focus entering a control of a sizing page brings the products page to the front.
+    connect(qApp, &QApplication::focusChanged, this, guard([this](QWidget *, QWidget *now) {
+                for (int page = 1; page < PageControlProductsFilters->count(); ++page)
+                    if (now && PageControlProductsFilters->widget(page)->isAncestorOf(now)
+                        && PageControlProductsBasket->currentWidget() == cxTabSheetBasket)
+                        PageControlProductsBasket->setCurrentWidget(cxTabSheetArticoli);
+            }));
+    cbBarre_TipoBarra = findChild<QComboBox *>(QStringLiteral("cbBarre_TipoBarra"));
+    cbIsolatori_Serie = findChild<QComboBox *>(QStringLiteral("cbIsolatori_Serie"));
+    cbPortabarre_DisposizioneBarre = findChild<QComboBox *>(QStringLiteral("cbPortabarre_DisposizioneBarre"));
+    cbIsolatori_DisposizioneBarre = findChild<QComboBox *>(QStringLiteral("cbIsolatori_DisposizioneBarre"));
+
     PageControlProductsBasket = new QTabWidget(central);
     PageControlProductsBasket->setObjectName(QStringLiteral("PageControlProductsBasket"));
     PageControlProductsBasket->setTabPosition(QTabWidget::South);
     PageControlProductsBasket->setDocumentMode(true);
+    connect(PageControlProductsBasket, &QTabWidget::currentChanged, this, guard([this] { PageControlProductsBasketChange(); }));
 
     cxTabSheetArticoli = new QWidget(PageControlProductsBasket);
     cxTabSheetArticoli->setObjectName(QStringLiteral("cxTabSheetArticoli"));
@@ -286,18 +382,17 @@ void TFormMain::buildPanels()
     SplitterImages->setObjectName(QStringLiteral("SplitterImages"));
     PanelImages = new QWidget(SplitterImages);
     PanelImages->setObjectName(QStringLiteral("PanelImages"));
+    PanelImages->setStyleSheet(QStringLiteral("#PanelImages { background: white; }"));
     auto *images = new QHBoxLayout(PanelImages);
     images->setContentsMargins(0, 0, 0, 0);
     images->setSpacing(0);
-    const auto imagePanel = [this](const QString &panel, const QString &image, QLabel **label) {
+    const auto imagePanel = [this](const QString &panel, const QString &image, PictureLabel **label) {
         auto *w = new QWidget(PanelImages);
         w->setObjectName(panel);
         auto *l = new QVBoxLayout(w);
         l->setContentsMargins(2, 2, 2, 2);
-        *label = new QLabel(w);
+        *label = new PictureLabel(w);
         (*label)->setObjectName(image);
-        (*label)->setAlignment(Qt::AlignCenter);
-        (*label)->setMinimumSize(1, 1);
         l->addWidget(*label);
         return w;
     };
@@ -309,10 +404,14 @@ void TFormMain::buildPanels()
     images->addWidget(PanelDrawing, 1);
     images->addWidget(PanelGroup, 1);
     PanelGroup->hide();
+    ImagePicture->setCursor(Qt::PointingHandCursor);
+    ImageDrawing->setCursor(Qt::PointingHandCursor);
+    connect(ImagePicture, &PictureLabel::clicked, this, guard([this] { ImagePictureClick(); }));
+    connect(ImageDrawing, &PictureLabel::clicked, this, guard([this] { ImageDrawingClick(); }));
+    PanelImages->setMinimumHeight(60);
     SplitterImages->addWidget(PanelImages);
-    GridProducts = new QTreeView(SplitterImages);
+    GridProducts = new GridView(SplitterImages);
     GridProducts->setObjectName(QStringLiteral("GridProducts"));
-    GridProducts->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SplitterImages->addWidget(GridProducts);
     SplitterImages->setStretchFactor(1, 1);
     SplitterImages->setSizes({200, 600});
@@ -323,14 +422,62 @@ void TFormMain::buildPanels()
     cxTabSheetBasket->setObjectName(QStringLiteral("cxTabSheetBasket"));
     auto *basket = new QVBoxLayout(cxTabSheetBasket);
     basket->setContentsMargins(0, 0, 0, 0);
-    GridBasket = new QTreeView(cxTabSheetBasket);
+    basket->setSpacing(0);
+    GridBasket = new GridView(cxTabSheetBasket);
     GridBasket->setObjectName(QStringLiteral("GridBasket"));
     GridBasket->setRootIsDecorated(false);
-    basket->addWidget(GridBasket);
+    GridBasket->setIndentation(0);
+    basket->addWidget(GridBasket, 1);
+    auto *navigator = new QWidget(cxTabSheetBasket);
+    navigator->setObjectName(QStringLiteral("GridBasketNavigator"));
+    auto *nav = new QHBoxLayout(navigator);
+    nav->setContentsMargins(2, 2, 2, 2);
+    GridBasketNavigatorEmpty = new QToolButton(navigator);
+    GridBasketNavigatorEmpty->setObjectName(QStringLiteral("GridBasketNavigatorEmpty"));
+    GridBasketNavigatorEmpty->setIcon(programIcon(QStringLiteral("empty_basket")));
+    GridBasketNavigatorEmpty->setAutoRaise(true);
+    nav->addWidget(GridBasketNavigatorEmpty);
+    nav->addStretch(1);
+    basket->addWidget(navigator);
     PageControlProductsBasket->addTab(cxTabSheetBasket, QString());
     columns->addWidget(PageControlProductsBasket, 1);
 
     setCentralWidget(central);
+}
+
+void TFormMain::buildGrids()
+{
+    m_productsModel = new DataGridModel(productColumns(), this);
+    m_productsModel->setGroupField(QStringLiteral("DesGruppo"));
+    m_productsModel->setButtonIcon(QStringLiteral("AddToBasket"), programIcon(QStringLiteral("add_to_basket")));
+    m_productsModel->setButtonIcon(QStringLiteral("DataSheet"), programIcon(QStringLiteral("datasheet")));
+    m_productsModel->setButtonIcon(QStringLiteral("Instructions"), programIcon(QStringLiteral("instructions")));
+    m_productsModel->setHeaderIcon(QStringLiteral("Package"), programIcon(QStringLiteral("package")));
+    m_productsModel->setHeaderIcon(QStringLiteral("DataSheet"), programIcon(QStringLiteral("datasheet")));
+    m_productsModel->setHeaderIcon(QStringLiteral("Instructions"), programIcon(QStringLiteral("instructions")));
+    m_productsModel->setDataSet(m_dm.dsProdotti.dataSet);
+    GridProducts->setModel(m_productsModel);
+    GridProducts->applyColumnGeometry();
+    connect(m_productsModel, &QAbstractItemModel::modelReset, GridProducts, [this] {
+        // Group rows span the grid, as a grouped grid shows them.
+        for (int g = 0; g < m_productsModel->groupCount(); ++g)
+            GridProducts->setFirstColumnSpanned(g, QModelIndex(), true);
+    });
+    connect(GridProducts->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            guard([this](const QModelIndex &current, const QModelIndex &) { GridProductsDBTableView1FocusedRecordChanged(current); }));
+    connect(GridProducts, &GridView::buttonClicked, this, guard([this](const QString &column, const QModelIndex &) {
+                if (column == QLatin1String("DataSheet"))
+                    GridProductsDBTableView1DataSheetPropertiesButtonClick();
+                else if (column == QLatin1String("Instructions"))
+                    GridProductsDBTableView1InstructionsPropertiesButtonClick();
+            }));
+
+    m_basketModel = new DataGridModel(basketColumns(), this);
+    m_basketModel->setHeaderIcon(QStringLiteral("Package"), programIcon(QStringLiteral("package")));
+    m_basketModel->setDataSet(m_dm.dsDettaglio.dataSet);
+    GridBasket->setModel(m_basketModel);
+    GridBasket->applyColumnGeometry();
+    connect(m_basketModel, &QAbstractItemModel::modelReset, this, [this] { updateEmptyBasketButton(); });
 }
 
 QString TFormMain::Traduzione(const QString &pFormName, const QString &pObjectName, const QString &pISOLanguageCode) const
@@ -385,7 +532,6 @@ bool TFormMain::FormShow()
     ISOLanguageCode = IniFile::read(ini, QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"));
     if (ISOLanguageCode.isEmpty() && m_dlgLanguage) {
         if (m_dlgLanguage->exec() != QDialog::Accepted) {
-            m_closed = true;
             close();
             return false;
         }
@@ -465,79 +611,14 @@ void TFormMain::SwitchLanguage(const QString &code)
     RefreshBasketDescriptions(code);
 }
 
-void TFormMain::ResetHomeView()
+void TFormMain::updateEmptyBasketButton()
 {
-    ApplyMainFormTexts();
-    GFamiglia.clear();
-    GGruppo.clear();
-    ribbon->setCurrentTab(0);
-    PageControlProductsFilters->setCurrentIndex(0);
-    PageControlProductsBasket->setCurrentIndex(0);
-    PanelPicture->hide();
-    PanelDrawing->hide();
-    PanelProdottiDimensionamento->hide();
-    PanelFiltriContestuali_Image->hide();
-    PanelProdottiSelezioneTitolo->hide();
-    PanelGroup->show();
+    GridBasketNavigatorEmpty->setEnabled(Basket::lineCount(m_dm) > 0);
 }
 
-void TFormMain::ApplyMainFormTexts()
+bool TFormMain::eventFilter(QObject *watched, QEvent *event)
 {
-    const auto apply = [this](const TextTarget &target, const QString &text) {
-        QObject *object = findChild<QObject *>(target.object);
-        const bool caption = target.property != TextProperty::Hint;
-        const bool hint = target.property != TextProperty::Caption;
-        if (auto *action = qobject_cast<QAction *>(object)) {
-            if (caption)
-                action->setText(text);
-            if (hint)
-                action->setToolTip(text);
-        } else if (auto *group = qobject_cast<RibbonGroup *>(object)) {
-            if (caption)
-                group->setTitle(text);
-        } else if (auto *menu = qobject_cast<QMenu *>(object)) {
-            if (caption)
-                menu->setTitle(text);
-            if (hint)
-                menu->menuAction()->setToolTip(text);
-        } else if (auto *label = qobject_cast<QLabel *>(object)) {
-            if (caption)
-                label->setText(text);
-            if (hint)
-                label->setToolTip(text);
-        } else if (object == beRicercaArticolo) {
-            if (caption) {
-                lblRicercaArticolo->setText(text);
-                beRicercaArticolo->setPlaceholderText(text);
-            }
-            if (hint)
-                beRicercaArticolo->setToolTip(text);
-        } else if (object == dxBarComboVarianteRame) {
-            if (caption)
-                lblVarianteRame->setText(text);
-            if (hint)
-                dxBarComboVarianteRame->setToolTip(text);
-        } else if (object == cxTabSheetArticoli || object == cxTabSheetBasket) {
-            PageControlProductsBasket->setTabText(PageControlProductsBasket->indexOf(static_cast<QWidget *>(object)), text);
-        } else if (auto *widget = qobject_cast<QWidget *>(object)) {
-            if (hint)
-                widget->setToolTip(text);
-        }
-    };
-
-    for (const TextRow &row : mainFormTextRows()) {
-        if (row.step != TextStep::Lookup)
-            continue;
-        const QString text = Traduzione(row.form, row.key, ISOLanguageCode);
-        for (const TextTarget &target : row.targets)
-            apply(target, text);
-    }
-    // Menus open from buttons that show the menu's caption.
-    for (auto *button : ribbon->findChildren<QToolButton *>())
-        if (button->menu() && !button->defaultAction())
-            button->setText(button->menu()->title());
-
-    const bool prices = showsPrices(GCountryCode);
-    dxBarComboVarianteRame->parentWidget()->setVisible(prices);
-    ActionPrint1->setVisible(prices);
+    if (event->type() == QEvent::FocusIn && watched == beRicercaArticolo)
+        guarded([this] { beRicercaArticoloEnter(); });
+    return QMainWindow::eventFilter(watched, event);
 }

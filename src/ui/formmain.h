@@ -1,23 +1,29 @@
 #pragma once
 
 #include "app/folders.h"
+#include "basket/reporttexts.h"
+#include "catalog/gridcolumns.h"
 #include "i18n/translation.h"
 
 #include <QMainWindow>
 
 #include <functional>
 
+class DataGridModel;
+class FamilyButtonGroup;
+class GridView;
+class PictureLabel;
 class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QModelIndex;
 class QSplitter;
 class QStackedWidget;
 class QTabWidget;
 class QTimer;
 class QToolButton;
-class QTreeView;
 class Ribbon;
 class RibbonGroup;
 class TModuloDati;
@@ -51,14 +57,46 @@ public:
     void FormClose();
     void TimerTimer();
 
-    void ResetHomeView();
+    // Texts and languages.
     void ApplyMainFormTexts();
-    void RefreshBasketDescriptions(const QString &pISOLanguageCode);
     void SwitchLanguage(const QString &code);
+    void RefreshBasketDescriptions(const QString &pISOLanguageCode);
+
+    // Catalog browsing.
+    void FamilyCommand(const QString &family);
+    void OpenFamilyProducts(const QString &pFamiglia);
+    void OpenProductsByCode(const QString &pText);
+    QString GetGroupDescription(const QString &pFamiglia, const QString &pGruppo);
+    QString GetGroupCode(const QString &pFamiglia, const QString &pDesGruppo);
+    void ApplyColumnLayout(ColumnLayout layout);
+    void ShowFamilyImage(const QString &name);
+    void ClearSizingFilter(int page);
+    void ResetHomeView();
+    void beRicercaArticoloChange();
+    void beRicercaArticoloEnter();
+    void FocusFirstProductRow();
+    void GridProductsDBTableView1FocusedRecordChanged(const QModelIndex &current);
+    void ImagePictureClick();
+    void ImageDrawingClick();
+    void GridProductsDBTableView1DataSheetPropertiesButtonClick();
+    void GridProductsDBTableView1InstructionsPropertiesButtonClick();
+    void PageControlProductsBasketChange();
+
+    // Help.
+    void ActionHelpExecute();
+    void ActionEULAExecute();
+    void ActionAboutExecute();
+
+    // The file of the current product row's picture (0) or drawing (1); empty when it has none.
+    QString currentProductImageFile(int source) const;
 
     TModuloDati &dataModule() const { return m_dm; }
     const ProgramFolders &folders() const { return m_folders; }
     QString spreadsheetFileName() const { return m_spreadsheetFileName; }
+    DataGridModel *productsModel() const { return m_productsModel; }
+    DataGridModel *basketModel() const { return m_basketModel; }
+    FamilyButtonGroup *familyButtons() const { return m_familyButtons; }
+    const ReportTexts &reportTexts() const { return m_reportTexts; }
 
     // State shared by the window's parts.
     int counterAct = 0;
@@ -107,6 +145,11 @@ public:
     QToolButton *dxBarLargeButtonBarreFlessibili = nullptr;
     QToolButton *dxBarLargeButtonGiunti = nullptr;
     QToolButton *dxBarLargeButtonRipartitori = nullptr;
+    QAction *dxBarButtonMorsettiere = nullptr;
+    QAction *dxBarButtonTrecce = nullptr;
+    QAction *dxBarButtonGuaine = nullptr;
+    QAction *dxBarButtonGuide = nullptr;
+    QAction *dxBarButtonAccessori = nullptr;
     QMenu *BarSubItemAltriProdotti = nullptr;
     QLineEdit *beRicercaArticolo = nullptr;
     QLabel *lblRicercaArticolo = nullptr;
@@ -144,32 +187,51 @@ public:
     QWidget *PanelPicture = nullptr;
     QWidget *PanelDrawing = nullptr;
     QWidget *PanelGroup = nullptr;
-    QLabel *ImagePicture = nullptr;
-    QLabel *ImageDrawing = nullptr;
-    QLabel *ImageGroup = nullptr;
+    PictureLabel *ImagePicture = nullptr;
+    PictureLabel *ImageDrawing = nullptr;
+    PictureLabel *ImageGroup = nullptr;
     QSplitter *SplitterImages = nullptr;
-    QTreeView *GridProducts = nullptr;
-    QTreeView *GridBasket = nullptr;
+    GridView *GridProducts = nullptr;
+    GridView *GridBasket = nullptr;
+    QToolButton *GridBasketNavigatorEmpty = nullptr;
+    QComboBox *cbBarre_TipoBarra = nullptr;
+    QComboBox *cbIsolatori_Serie = nullptr;
+    QComboBox *cbPortabarre_DisposizioneBarre = nullptr;
+    QComboBox *cbIsolatori_DisposizioneBarre = nullptr;
     QTimer *Timer = nullptr;
 
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildRibbon();
     void buildPanels();
-    QAction *makeAction(const QString &name, const std::function<void()> &handler = {});
+    void buildGrids();
+    QAction *makeAction(const QString &name, const QString &iconName = QString(),
+                        const std::function<void()> &handler = {});
+    void applyText(const QString &target, int property, const QString &text);
+    void fillGroupList(QComboBox *list, const QString &family, const QStringList &groups);
+    void fillArrangementList(QComboBox *list, const QString &transverse, const QString &flat);
+    void openDocument(const QString &path);
     void dxBarComboVarianteRameChange();
     void ShowCopperVariantNotice();
+    void updateEmptyBasketButton();
 
     TModuloDati &m_dm;
     ProgramFolders m_folders;
     TranslationLookup m_translations;
     QString m_spreadsheetFileName;
-    bool m_closed = false;
+    ReportTexts m_reportTexts;
+    DataGridModel *m_productsModel = nullptr;
+    DataGridModel *m_basketModel = nullptr;
+    FamilyButtonGroup *m_familyButtons = nullptr;
     TdlgLanguage *m_dlgLanguage = nullptr;
     TdlgCalc *m_dlgCalc = nullptr;
     TdlgAbout *m_dlgAbout = nullptr;
     TdlgZoom *m_dlgZoom = nullptr;
 };
+
+// An icon of the program's set, by name ("family_barre"); empty when there is none.
+QIcon programIcon(const QString &name);

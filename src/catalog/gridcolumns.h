@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QLocale>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+// The product grid's columns, the column layouts of the families and the family table.
+
+enum class ColumnKind { Value, Status, Button };
+enum class ColumnFormat { Plain, Integer, Price, Thread };
+
+struct GridColumn {
+    QString name;    // ending of the grid column name: "Codice" for GridProductsDBTableView1Codice
+    QString field;   // result column it shows (matched without regard to case)
+    QString caption; // fixed caption; empty when translated or none
+    int width;
+    ColumnKind kind = ColumnKind::Value;
+    ColumnFormat format = ColumnFormat::Plain;
+    bool neverVisible = false;
+    bool bold = false;
+    bool centred = false;    // header and cells centred
+    bool resizable = false;
+};
+
+inline const QString ProductColumnPrefix = QStringLiteral("GridProductsDBTableView1");
+
+const QList<GridColumn> &productColumns();
+int productColumnIndex(const QString &name); // by ending or full name, -1 when unknown
+
+enum class ColumnLayout { Basic, Busbars, Supports, Insulators, FlexibleBusbars, Joints, DistributionBlocks };
+
+// Columns a layout shows; of the columns a layout governs, every other one is hidden.
+QSet<QString> layoutVisibleColumns(ColumnLayout layout);
+// Columns no layout touches (the add-to-basket, sort key, status and price columns).
+bool isLayoutGoverned(const QString &name);
+
+struct FamilyInfo {
+    QString code;
+    QString action;
+    QString button;
+    int filterPage;
+    ColumnLayout layout;
+};
+const QList<FamilyInfo> &families();
+const FamilyInfo *familyByCode(const QString &code);
+
+// Cell text of a value in a column's display format.
+QString formatCell(const QVariant &value, ColumnFormat format, const QLocale &locale = QLocale());
+
+// A group row reads "caption: value"; it is drawn as what follows the first colon and the
+// character after it, so only the description shows.
+QString groupCellText(const QString &text);

@@ -1,0 +1,77 @@
+#include "ui/gridview.h"
+
+#include "ui/datagridmodel.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+
+GridView::GridView(QWidget *parent) : QTreeView(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAlternatingRowColors(true);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setIndentation(12);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    header()->setHighlightSections(false);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        DataGridModel *m = gridModel();
+        if (!m || m->isGroupRow(index))
+            return;
+        const GridColumn &col = m->columns().at(index.column());
+        if (col.kind == ColumnKind::Button)
+            emit buttonClicked(col.name, index);
+    });
+}
+
+DataGridModel *GridView::gridModel() const { return qobject_cast<DataGridModel *>(model()); }
+
+void GridView::setEmptyText(const QString &text)
+{
+    m_emptyText = text;
+    viewport()->update();
+}
+
+void GridView::applyColumnGeometry()
+{
+    DataGridModel *m = gridModel();
+    if (!m)
+        return;
+    const QList<GridColumn> &cols = m->columns();
+    for (int c = 0; c < cols.size(); ++c) {
+        header()->setSectionResizeMode(c, cols[c].resizable ? QHeaderView::Stretch : QHeaderView::Fixed);
+        if (!cols[c].resizable)
+            header()->resizeSection(c, cols[c].width);
+        if (cols[c].neverVisible)
+            setColumnHidden(c, true);
+    }
+}
+
+void GridView::paintEvent(QPaintEvent *event)
+{
+    QTreeView::paintEvent(event);
+    if (model() && model()->rowCount() == 0 && !m_emptyText.isEmpty()) {
+        QPainter p(viewport());
+        p.setPen(palette().color(QPalette::PlaceholderText));
+        p.drawText(viewport()->rect().adjusted(8, 16, -8, -8), Qt::AlignHCenter | Qt::AlignTop, m_emptyText);
+    }
+}
+
+void GridView::keyPressEvent(QKeyEvent *event)
+{
+    // Space on a button cell presses the button, as a click would.
+    const QModelIndex current = currentIndex();
+    DataGridModel *m = gridModel();
+    if (event->key() == Qt::Key_Space && m && current.isValid() && !m->isGroupRow(current)) {
+        const GridColumn &col = m->columns().at(current.column());
+        if (col.kind == ColumnKind::Button) {
+            emit buttonClicked(col.name, current);
+            return;
+        }
+    }
+    QTreeView::keyPressEvent(event);
+}

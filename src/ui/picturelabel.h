@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QLabel>
+#include <QPixmap>
+
+// A label that reacts to a click like a link.
+class ClickableLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// Shows a picture fitted to the label with its proportions kept; optionally clickable.
+class PictureLabel : public ClickableLabel {
+    Q_OBJECT
+public:
+    explicit PictureLabel(QWidget *parent = nullptr);
+    // Loads a file; a missing or unreadable file clears the picture. True when loaded.
+    bool loadFile(const QString &path);
+    void clearPicture();
+    bool hasPicture() const { return !m_original.isNull(); }
+    QString fileName() const { return m_file; }
+    const QPixmap &original() const { return m_original; }
+    // A picture fitted to a box keeping its proportions, enlarged or reduced.
+    static QPixmap fitted(const QPixmap &picture, const QSize &box);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void refit();
+    QPixmap m_original;
+    QString m_file;
+};
