@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -9,8 +10,30 @@ namespace DataGen {
 // licence line.
 void writeLanguageBackground(const QString &path);
 
-// A simple paginated PDF document: a title, then paragraphs (blank lines separate them;
-// a line starting with "# " is a heading).
-void writeTextPdf(const QString &path, const QString &title, const QString &text);
+// A paginated PDF from a text source: the first line is the title, paragraphs are separated by
+// a blank line, "# " starts a heading and lines starting with "- " make a bullet list.
+void writeTextPdf(const QString &path, const QString &source);
+
+// Product picture, group picture and dimensioned drawing of a family's product type.
+void writeProductPicture(const QString &path, const QString &family, const QString &seed);
+void writeGroupPicture(const QString &path, const QString &family, const QString &title);
+void writeDrawing(const QString &path, const QString &family);
+// The family banner shown above the product list, with the family's name.
+void writeBanner(const QString &path, const QString &family, const QString &title, const QString &subtitle);
+
+// One catalog page: its number and the products it lists.
+struct CatalogEntry {
+    QString code;
+    QString description;
+    QString family;
+    QString details;
+};
+struct CatalogPage {
+    QString heading;
+    QList<CatalogEntry> entries;
+};
+// pages[0] is the page listed as 1; cover and contents come before and are pages 1 and 2 of the
+// file, so catalog page n prints as page n + 2.
+void writeCatalogPdf(const QString &path, const QString &title, const QString &contentsTitle, const QList<CatalogPage> &pages);
 
 } // namespace DataGen
