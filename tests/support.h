@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // A program folder with Data/Database/ holding small databases built from SQL.
@@ -66,6 +67,28 @@ public:
 
 // Runs f as soon as the next modal dialog is running, as a user would act on it.
 void whenModalShown(std::function<void()> f);
+
+class TModuloDati;
+class TFormMain;
+class TdlgLanguage;
+class TdlgCalc;
+class TdlgAbout;
+class TdlgZoom;
+
+// The program as start-up creates it, on a folder of our own.
+struct Program {
+    explicit Program(const QString &folder);
+    ~Program();
+    std::unique_ptr<TModuloDati> dm;
+    std::unique_ptr<TFormMain> main;
+    std::unique_ptr<TdlgLanguage> language;
+    std::unique_ptr<TdlgCalc> calc;
+    std::unique_ptr<TdlgAbout> about;
+    std::unique_ptr<TdlgZoom> zoom;
+};
+
+// A tiny catalog: three families, groups with descriptions "<group> <language>", a few products.
+QString catalogFixtureSql();
 
 // Translations used by the start-up tests: a few texts in every language.
 QString sampleTranslationsSql();

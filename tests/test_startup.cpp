@@ -21,25 +21,6 @@
 
 namespace {
 
-// The program as start-up creates it, on a folder of our own.
-struct Program {
-    explicit Program(const QString &folder)
-    {
-        main = std::make_unique<TFormMain>(dm, folder);
-        language = std::make_unique<TdlgLanguage>(dm, folder, [this] { return main->ISOLanguageCode; });
-        calc = std::make_unique<TdlgCalc>();
-        about = std::make_unique<TdlgAbout>();
-        zoom = std::make_unique<TdlgZoom>([this](int source) { return main->currentProductImageFile(source); });
-        main->attachDialogs(language.get(), calc.get(), about.get(), zoom.get());
-    }
-    TModuloDati dm;
-    std::unique_ptr<TFormMain> main;
-    std::unique_ptr<TdlgLanguage> language;
-    std::unique_ptr<TdlgCalc> calc;
-    std::unique_ptr<TdlgAbout> about;
-    std::unique_ptr<TdlgZoom> zoom;
-};
-
 class StartUp : public ::testing::Test {
 protected:
     void SetUp() override
@@ -181,10 +162,10 @@ TEST_F(StartUp, ClosingTheWindowClosesTheDatabasesAndWritesNoSettings)
     Program p(folder.path());
     ASSERT_TRUE(p.main->startUp());
     p.main->close();
-    EXPECT_FALSE(p.dm.Zentrova.isOpen());
-    EXPECT_FALSE(p.dm.Translations.isOpen());
-    EXPECT_FALSE(p.dm.ZEstimate.isOpen());
-    EXPECT_FALSE(p.dm.tblTranslations->isActive());
+    EXPECT_FALSE(p.dm->Zentrova.isOpen());
+    EXPECT_FALSE(p.dm->Translations.isOpen());
+    EXPECT_FALSE(p.dm->ZEstimate.isOpen());
+    EXPECT_FALSE(p.dm->tblTranslations->isActive());
     EXPECT_EQ(storedLanguage(), QStringLiteral("EN"));
 }
 

@@ -1,0 +1,289 @@
+#include "support.h"
+
+#include "app/inifile.h"
+#include "catalog/gridcolumns.h"
+#include "data/modulodati.h"
+#include "ui/datagridmodel.h"
+#include "ui/dlgzoom.h"
+#include "ui/familybuttons.h"
+#include "ui/formmain.h"
+#include "ui/gridview.h"
+#include "ui/picturelabel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.createDatabases(catalogFixtureSql(), sampleTranslationsSql());
+        folder.writeFile(QStringLiteral("Quadrelo.ini"), "[Setup]\nISOLanguageCode=IT\n");
+        writePicture(QStringLiteral("Data/Pictures/eCATALOGO_EN.png"));
+        writePicture(QStringLiteral("Data/Pictures/P_BRF.png"));
+        writePicture(QStringLiteral("Data/Pictures/G_BARRE_BRF.png"));
+        writePicture(QStringLiteral("Data/Drawings/D_BRF.png"));
+        p = std::make_unique<Program>(folder.path());
+        ASSERT_TRUE(p->main->startUp());
+        messages.shown.clear();
+    }
+    void writePicture(const QString &relative)
+    {
+        QImage img(40, 20, QImage::Format_RGB32);
+        img.fill(Qt::darkBlue);
+        folder.writeFile(relative, {});
+        img.save(folder.path() + relative);
+    }
+    TFormMain &w() { return *p->main; }
+    bool columnVisible(const QString &name) { return !w().GridProducts->isColumnHidden(w().productsModel()->column(name)); }
+    QModelIndex productRow(int group, int row)
+    {
+        return w().productsModel()->index(row, 0, w().productsModel()->index(group, 0));
+    }
+    ProgramFolderFixture folder;
+    RecordingMessages messages;
+    RecordingDocuments documents;
+    std::unique_ptr<Program> p;
+};
+
+TEST_F(MainWindow, FamilyCommandShowsItsListLayoutAndPage)
+{
+    w().ActionAddBarre->trigger();
+    EXPECT_EQ(w().GFamiglia, QStringLiteral("BARRE"));
+    EXPECT_EQ(w().PageControlProductsFilters->currentIndex(), 1);
+    EXPECT_TRUE(w().PanelProdottiSelezioneTitolo->isVisibleTo(&w()));
+    EXPECT_EQ(w().productsModel()->rowCount(), 2);
+    EXPECT_TRUE(w().productsModel()->isGroupRow(w().GridProducts->currentIndex())) << "the first row, a group row, has the focus";
+    EXPECT_FALSE(w().GridProducts->isExpanded(w().productsModel()->index(0, 0))) << "a plain family list stays collapsed";
+    EXPECT_TRUE(columnVisible(QStringLiteral("InomDeltaT")));
+    EXPECT_TRUE(columnVisible(QStringLiteral("Peso")));
+
+    w().ActionAddIsolatori->trigger();
+    EXPECT_FALSE(columnVisible(QStringLiteral("InomDeltaT")));
+    EXPECT_FALSE(columnVisible(QStringLiteral("Peso")));
+    EXPECT_TRUE(columnVisible(QStringLiteral("M0")));
+    EXPECT_EQ(w().productsModel()->headerData(w().productsModel()->column(QStringLiteral("M0")), Qt::Horizontal).toString(),
+              QStringLiteral("M"));
+
+    w().ActionAddMorsettiere->trigger();
+    EXPECT_EQ(w().PageControlProductsFilters->currentIndex(), 0) << "families without sizing show the start page";
+    EXPECT_FALSE(w().PanelProdottiSelezioneTitolo->isVisibleTo(&w()));
+    EXPECT_FALSE(columnVisible(QStringLiteral("M0")));
+}
+
+TEST_F(MainWindow, FamilyButtonsAreExclusiveAndCanBeReleased)
+{
+    FamilyButtonGroup &group = *w().familyButtons();
+    w().dxBarLargeButtonBarre->click();
+    EXPECT_EQ(group.downMember(), w().dxBarLargeButtonBarre);
+    EXPECT_EQ(w().GFamiglia, QStringLiteral("BARRE"));
+    w().dxBarLargeButtonIsolatori->click();
+    EXPECT_EQ(group.downMember(), w().dxBarLargeButtonIsolatori);
+    w().dxBarLargeButtonIsolatori->click();
+    EXPECT_EQ(group.downMember(), nullptr);
+    w().dxBarButtonGuide->trigger();
+    EXPECT_EQ(group.downMember(), w().dxBarButtonGuide);
+    EXPECT_EQ(w().GFamiglia, QStringLiteral("GUIDE"));
+    w().ResetHomeView();
+    EXPECT_EQ(group.downMember(), nullptr);
+}
+
+TEST_F(MainWindow, HomeState)
+{
+    w().ActionAddBarre->trigger();
+    w().PageControlProductsBasket->setCurrentWidget(w().cxTabSheetBasket);
+    w().ResetHomeView();
+    EXPECT_EQ(w().GFamiglia, QString());
+    EXPECT_EQ(w().PageControlProductsFilters->currentIndex(), 0);
+    EXPECT_EQ(w().PageControlProductsBasket->currentWidget(), w().cxTabSheetArticoli);
+    EXPECT_EQ(w().productsModel()->rowCount(), 0);
+    EXPECT_TRUE(w().PanelGroup->isVisibleTo(&w()));
+    EXPECT_FALSE(w().PanelPicture->isVisibleTo(&w()));
+    EXPECT_TRUE(w().ImageGroup->fileName().endsWith(QLatin1String("eCATALOGO_EN.png"))) << "Italian banner missing: English";
+    EXPECT_FALSE(columnVisible(QStringLiteral("InomDeltaT")));
+    EXPECT_FALSE(w().GridBasketNavigatorEmpty->isEnabled()) << "empty basket";
+
+    Query add(QStringLiteral("add"), &p->dm->ZEstimate);
+    add.setSql({QStringLiteral("INSERT INTO Dettaglio (NumeroRiga, Codice, Qta) VALUES (1, 'BR-12X5', 1)")});
+    add.execute();
+    p->dm->tblDettaglio->refresh();
+    w().ResetHomeView();
+    EXPECT_TRUE(w().GridBasketNavigatorEmpty->isEnabled());
+}
+
+TEST_F(MainWindow, CodeSearch)
+{
+    w().beRicercaArticolo->setText(QStringLiteral("12"));
+    w().beRicercaArticoloChange();
+    ASSERT_EQ(w().productsModel()->rowCount(), 3) << "BRF, ISO and MDN groups";
+    for (int g = 0; g < 3; ++g)
+        EXPECT_TRUE(w().GridProducts->isExpanded(w().productsModel()->index(g, 0)));
+    EXPECT_EQ(w().GridProducts->currentIndex(), w().productsModel()->index(0, 0));
+    EXPECT_EQ(w().GFamiglia, QString());
+    EXPECT_TRUE(messages.shown.empty());
+
+    for (const char *text : {"NOTHING", "12\""}) {
+        w().beRicercaArticolo->setText(QString::fromUtf8(text));
+        w().beRicercaArticoloChange();
+        ASSERT_EQ(messages.shown.size(), 1u) << text;
+        EXPECT_EQ(messages.shown[0].kind, MessageKind::Information);
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("MessaggioRicercaCodice IT"));
+        EXPECT_EQ(w().productsModel()->rowCount(), 0);
+        messages.shown.clear();
+    }
+
+    w().PageControlProductsBasket->setCurrentWidget(w().cxTabSheetBasket);
+    w().beRicercaArticoloEnter();
+    EXPECT_EQ(w().PageControlProductsBasket->currentWidget(), w().cxTabSheetArticoli);
+}
+
+TEST_F(MainWindow, LanguageSwitchStoresTheCodeAndRewritesTexts)
+{
+    EXPECT_EQ(w().ActionAddBarre->text(), QStringLiteral("ActionAddBarre IT"));
+    EXPECT_EQ(w().dxBarLargeButtonBarre->text(), QStringLiteral("ActionAddBarre IT"));
+    w().ActionAddBarre->trigger();
+    w().btnLinguaIT->trigger(); // the current language: nothing happens
+    EXPECT_EQ(w().GFamiglia, QStringLiteral("BARRE"));
+
+    w().btnLinguaDE->trigger();
+    EXPECT_EQ(IniFile::read(folder.settingsFile(), QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode")), QStringLiteral("DE"));
+    EXPECT_EQ(w().GFamiglia, QString()) << "the view went home";
+    EXPECT_EQ(w().ActionAddBarre->text(), QStringLiteral("ActionAddBarre DE"));
+    EXPECT_EQ(w().productsModel()->caption(w().productsModel()->column(QStringLiteral("Codice"))),
+              QStringLiteral("GridProductsDBTableView1Codice DE"));
+    ASSERT_EQ(w().cbBarre_TipoBarra->count(), 6);
+    EXPECT_EQ(w().cbBarre_TipoBarra->itemText(0), QStringLiteral("BRF DE"));
+    EXPECT_EQ(w().cbBarre_TipoBarra->itemText(5), QStringLiteral("BAP DE"));
+    ASSERT_EQ(w().cbIsolatori_Serie->count(), 4);
+    EXPECT_EQ(w().cbIsolatori_Serie->itemText(3), QStringLiteral("CLR DE"));
+    ASSERT_EQ(w().cbPortabarre_DisposizioneBarre->count(), 2);
+    EXPECT_EQ(w().cbPortabarre_DisposizioneBarre->itemData(0).toString(), QStringLiteral("T"));
+    EXPECT_EQ(w().cbPortabarre_DisposizioneBarre->itemData(1).toString(), QStringLiteral("F"));
+    EXPECT_EQ(w().cbBarre_TipoBarra->currentIndex(), -1);
+    EXPECT_EQ(w().reportTexts().text(QStringLiteral("mGranTotale")),
+              QStringLiteral("mGranTotale DE (GridProductsDBTableView1Listino DE LP 2026 VarianteRame DE ZA)"));
+}
+
+TEST_F(MainWindow, PricesFollowTheMarketAndTheCopperVariant)
+{
+    w().ActionAddBarre->trigger();
+    EXPECT_TRUE(columnVisible(QStringLiteral("Listino")));
+    EXPECT_TRUE(w().dxBarComboVarianteRame->isVisibleTo(&w()));
+    EXPECT_TRUE(w().ActionPrint1->isVisible());
+    const QModelIndex price = productRow(0, 0).siblingAtColumn(w().productsModel()->column(QStringLiteral("Listino")));
+    EXPECT_EQ(w().productsModel()->data(price).toString(), formatCell(1234.5, ColumnFormat::Price)) << "variant ZA";
+
+    w().GCountryCode = QStringLiteral("Rtx8");
+    w().ResetHomeView();
+    EXPECT_FALSE(columnVisible(QStringLiteral("Listino")));
+    EXPECT_TRUE(w().GridBasket->isColumnHidden(w().basketModel()->column(QStringLiteral("Listino"))));
+    EXPECT_FALSE(w().dxBarComboVarianteRame->isVisibleTo(&w()));
+    EXPECT_FALSE(w().ActionPrint1->isVisible());
+}
+
+TEST_F(MainWindow, PictureStripFollowsTheFocusAndNeverKeepsAStalePicture)
+{
+    w().ActionAddBarre->trigger();
+    EXPECT_FALSE(w().ImageGroup->hasPicture()) << "no busbar banner: the group picture of the first row does not stay";
+    w().GridProducts->expandAll();
+    w().GridProducts->setCurrentIndex(productRow(0, 0)); // BR-12X5: picture and drawing
+    EXPECT_TRUE(w().PanelPicture->isVisibleTo(&w()));
+    EXPECT_FALSE(w().PanelGroup->isVisibleTo(&w()));
+    EXPECT_TRUE(w().ImagePicture->hasPicture());
+    EXPECT_TRUE(w().ImageDrawing->hasPicture());
+    w().GridProducts->setCurrentIndex(productRow(1, 0)); // BR-20X5: no picture names
+    EXPECT_FALSE(w().ImagePicture->hasPicture());
+    EXPECT_FALSE(w().ImageDrawing->hasPicture());
+    w().GridProducts->setCurrentIndex(w().productsModel()->index(0, 0));
+    EXPECT_TRUE(w().PanelGroup->isVisibleTo(&w()));
+    EXPECT_TRUE(w().ImageGroup->fileName().endsWith(QLatin1String("G_BARRE_BRF.png")));
+    w().GridProducts->setCurrentIndex(w().productsModel()->index(1, 0)); // its picture file is missing
+    EXPECT_FALSE(w().ImageGroup->hasPicture());
+}
+
+TEST_F(MainWindow, ZoomShowsTheFileOrNothing)
+{
+    w().ActionAddBarre->trigger();
+    w().GridProducts->expandAll();
+    w().GridProducts->setCurrentIndex(productRow(0, 0));
+    bool shown = false;
+    whenModalShown([&] {
+        shown = p->zoom->ImagePicture->hasPicture();
+        p->zoom->accept();
+    });
+    w().ImageDrawingClick();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(p->zoom->Source, 1);
+
+    w().GridProducts->setCurrentIndex(productRow(1, 0));
+    shown = true;
+    whenModalShown([&] {
+        shown = p->zoom->ImagePicture->hasPicture();
+        p->zoom->accept();
+    });
+    w().ImagePictureClick();
+    EXPECT_FALSE(shown) << "no drawing: an empty window";
+}
+
+TEST_F(MainWindow, CatalogAndInstructionsOpenOrTellWhyNot)
+{
+    w().ActionAddBarre->trigger();
+    w().GridProducts->expandAll();
+    w().GridProducts->setCurrentIndex(productRow(0, 0)); // DataSheet_IT 12, DataSheet_EN 'x'
+    w().GridProductsDBTableView1DataSheetPropertiesButtonClick();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("msgFileNotFound IT"));
+
+    folder.writeFile(QStringLiteral("Data/DataSheets/CATALOGO_IT.PDF"), "%PDF");
+    folder.writeFile(QStringLiteral("Data/DataSheets/CATALOGO_EN.PDF"), "%PDF");
+    w().GridProductsDBTableView1DataSheetPropertiesButtonClick();
+    EXPECT_EQ(documents.opened.last(), folder.path() + QStringLiteral("Data/DataSheets/CATALOGO_IT.PDF#page=14"));
+    w().ISOLanguageCode = QStringLiteral("FR");
+    w().GridProductsDBTableView1DataSheetPropertiesButtonClick();
+    EXPECT_EQ(documents.opened.last(), folder.path() + QStringLiteral("Data/DataSheets/CATALOGO_EN.PDF#page=2"))
+        << "no French catalog: English, at the French column's page";
+    w().ISOLanguageCode = QStringLiteral("EN");
+    w().GridProductsDBTableView1DataSheetPropertiesButtonClick();
+    EXPECT_EQ(documents.opened.last(), folder.path() + QStringLiteral("Data/DataSheets/CATALOGO_EN.PDF#page=1"));
+    documents.result = 2;
+    w().GridProductsDBTableView1DataSheetPropertiesButtonClick();
+    EXPECT_EQ(messages.shown.back().kind, MessageKind::Error);
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("msgShellExecuteError EN 2"));
+    documents.result = 0;
+
+    messages.shown.clear();
+    w().GridProductsDBTableView1InstructionsPropertiesButtonClick();
+    ASSERT_EQ(messages.shown.size(), 1u) << "instructions file missing";
+    folder.writeFile(QStringLiteral("Data/Instructions/ISTR_BR.PDF"), "%PDF");
+    w().GridProductsDBTableView1InstructionsPropertiesButtonClick();
+    EXPECT_EQ(documents.opened.last(), folder.path() + QStringLiteral("Data/Instructions/ISTR_BR.PDF"));
+    w().GridProducts->setCurrentIndex(productRow(1, 0)); // no instructions name
+    w().GridProductsDBTableView1InstructionsPropertiesButtonClick();
+    EXPECT_EQ(messages.shown.size(), 2u);
+}
+
+TEST_F(MainWindow, HelpFallsBackToTheEnglishGuide)
+{
+    w().ISOLanguageCode = QStringLiteral("DE");
+    w().ActionHelp->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("msgFileNotFound DE"));
+    folder.writeFile(QStringLiteral("Data/Quadrelo_EN.PDF"), "%PDF");
+    w().ActionHelp->trigger();
+    EXPECT_EQ(documents.opened.last(), folder.path() + QStringLiteral("Data/Quadrelo_EN.PDF"));
+    folder.writeFile(QStringLiteral("Data/Quadrelo_DE.PDF"), "%PDF");
+    w().ActionHelp->trigger();
+    EXPECT_EQ(documents.opened.last(), folder.path() + QStringLiteral("Data/Quadrelo_DE.PDF"));
+}
+
+} // namespace
