@@ -82,6 +82,7 @@ void TFormMain::ApplyColumnLayout(ColumnLayout layout)
     for (int c = 0; c < cols.size(); ++c)
         if (isLayoutGoverned(cols[c].name))
             GridProducts->setColumnHidden(c, cols[c].neverVisible || !visible.contains(cols[c].name));
+    GridProducts->fitColumns();
 }
 
 void TFormMain::ShowFamilyImage(const QString &name)

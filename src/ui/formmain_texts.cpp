@@ -181,16 +181,19 @@ void TFormMain::ApplyMainFormTexts()
         }
     }
     // Drop-down buttons show their menu's caption.
-    for (auto *button : ribbon->findChildren<QToolButton *>())
-        if (button->menu() && !button->defaultAction()) {
-            button->setText(button->menu()->title());
-            button->setToolTip(button->menu()->menuAction()->toolTip());
-            button->setIcon(button->menu()->icon());
-        }
+    for (auto *group : ribbon->findChildren<RibbonGroup *>())
+        for (auto *button : group->findChildren<QToolButton *>())
+            if (button->menu() && !button->defaultAction()) {
+                button->setText(button->menu()->title());
+                button->setToolTip(button->menu()->menuAction()->toolTip());
+                button->setIcon(button->menu()->icon());
+            }
 
     const bool prices = showsPrices(GCountryCode);
     GridProducts->setColumnHidden(m_productsModel->column(QStringLiteral("Listino")), !prices);
     GridBasket->setColumnHidden(m_basketModel->column(QStringLiteral("Listino")), !prices);
+    GridProducts->fitColumns();
+    GridBasket->fitColumns();
     dxBarComboVarianteRame->parentWidget()->setVisible(prices);
     ActionPrint1->setVisible(prices);
 }

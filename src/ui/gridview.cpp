@@ -44,11 +44,35 @@ void GridView::applyColumnGeometry()
     const QList<GridColumn> &cols = m->columns();
     for (int c = 0; c < cols.size(); ++c) {
         header()->setSectionResizeMode(c, cols[c].resizable ? QHeaderView::Stretch : QHeaderView::Fixed);
-        if (!cols[c].resizable)
-            header()->resizeSection(c, cols[c].width);
         if (cols[c].neverVisible)
             setColumnHidden(c, true);
     }
+    fitColumns();
+}
+
+void GridView::fitColumns()
+{
+    DataGridModel *m = gridModel();
+    if (!m)
+        return;
+    const QList<GridColumn> &cols = m->columns();
+    // The first column also holds the tree's indentation.
+    const int indent = rootIsDecorated() ? 2 * indentation() : 0;
+    int design = 0;
+    for (int c = 0; c < cols.size(); ++c)
+        if (!isColumnHidden(c))
+            design += cols[c].width + (c == 0 ? indent : 0);
+    const int available = viewport()->width();
+    const double factor = design > 0 && available > design ? double(available) / design : 1.0;
+    for (int c = 0; c < cols.size(); ++c)
+        if (!cols[c].resizable)
+            header()->resizeSection(c, int((cols[c].width + (c == 0 ? indent : 0)) * factor));
+}
+
+void GridView::resizeEvent(QResizeEvent *event)
+{
+    QTreeView::resizeEvent(event);
+    fitColumns();
 }
 
 void GridView::paintEvent(QPaintEvent *event)

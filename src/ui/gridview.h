@@ -15,6 +15,8 @@ public:
     DataGridModel *gridModel() const;
     // Applies widths, fixed sizes and the one resizable column from the model's columns.
     void applyColumnGeometry();
+    // Spreads the width over the visible columns in proportion to their design widths.
+    void fitColumns();
 
 signals:
     void buttonClicked(const QString &columnName, const QModelIndex &index);
@@ -22,6 +24,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QString m_emptyText;

@@ -81,8 +81,10 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
     m_appMenu->setObjectName(QStringLiteral("ApplicationMenu"));
     m_appButton->setMenu(m_appMenu);
     m_appButton->setStyleSheet(QStringLiteral(
-        "QToolButton { background: #1f5f99; color: white; font-weight: bold; padding: 3px 10px; border-radius: 2px; }"
-        "QToolButton::menu-indicator { image: none; }"));
+        "QToolButton#ApplicationMenuButton { background: #1f5f99; color: white; font-weight: bold;"
+        " padding: 3px 12px; border: none; border-radius: 2px; }"
+        "QToolButton#ApplicationMenuButton::menu-indicator { image: none; width: 0px; }"));
+    m_appButton->setMinimumWidth(96);
     top->addWidget(m_appButton);
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("RibbonTabs"));
