@@ -50,18 +50,19 @@ void ProgramFolderFixture::writeFile(const QString &relativePath, const QByteArr
     f.write(content);
 }
 
-void whenModalShown(std::function<void()> f)
+std::unique_ptr<QObject> whenModalShown(std::function<void()> f)
 {
-    auto *timer = new QTimer;
+    auto timer = std::make_unique<QTimer>();
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, f = std::move(f)] {
+    QTimer *t = timer.get();
+    QObject::connect(t, &QTimer::timeout, [t, f = std::move(f)] {
         if (!QApplication::activeModalWidget())
             return;
-        timer->stop();
-        timer->deleteLater();
+        t->stop();
         f();
     });
-    timer->start();
+    t->start();
+    return timer;
 }
 
 QString sampleTranslationsSql()

@@ -65,8 +65,9 @@ public:
     int result = 0;
 };
 
-// Runs f as soon as the next modal dialog is running, as a user would act on it.
-void whenModalShown(std::function<void()> f);
+// Runs f as soon as the next modal dialog is running, as a user would act on it; waits no longer
+// than the returned object lives.
+[[nodiscard]] std::unique_ptr<QObject> whenModalShown(std::function<void()> f);
 
 class TModuloDati;
 class TFormMain;

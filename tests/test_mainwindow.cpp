@@ -217,7 +217,7 @@ TEST_F(MainWindow, ZoomShowsTheFileOrNothing)
     w().GridProducts->expandAll();
     w().GridProducts->setCurrentIndex(productRow(0, 0));
     bool shown = false;
-    whenModalShown([&] {
+    const auto responder = whenModalShown([&] {
         shown = p->zoom->ImagePicture->hasPicture();
         p->zoom->accept();
     });
@@ -227,7 +227,7 @@ TEST_F(MainWindow, ZoomShowsTheFileOrNothing)
 
     w().GridProducts->setCurrentIndex(productRow(1, 0));
     shown = true;
-    whenModalShown([&] {
+    const auto responder2 = whenModalShown([&] {
         shown = p->zoom->ImagePicture->hasPicture();
         p->zoom->accept();
     });

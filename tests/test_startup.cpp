@@ -50,7 +50,7 @@ TEST_F(StartUp, FirstStartAsksForTheLanguageAndCancellingLeavesNoSettingsFile)
     setSystemLocale("it_IT"); // asked whatever the system language
     Program p(folder.path());
     bool asked = false;
-    whenModalShown([&] {
+    const auto responder = whenModalShown([&] {
         asked = true;
         p.language->btnClose->click();
     });
@@ -66,7 +66,7 @@ TEST_F(StartUp, ChoosingALanguageStoresItAndStartsInIt)
     writeSettings("[Setup]\nISOLanguageCode=\n");
     Program p(folder.path());
     EXPECT_EQ(storedLanguage(), QString()) << "an English system leaves the key empty";
-    whenModalShown([&] {
+    const auto responder = whenModalShown([&] {
         p.language->cbEULAConfirmation->setChecked(true);
         p.language->btnLinguaFR->click();
     });
@@ -83,7 +83,7 @@ TEST_F(StartUp, EmptyKeyOnAnItalianSystemStoresItalianWithoutAsking)
     Program p(folder.path());
     EXPECT_EQ(storedLanguage(), QStringLiteral("IT"));
     bool asked = false;
-    whenModalShown([&] {
+    const auto responder = whenModalShown([&] {
         asked = true;
         p.language->btnClose->click();
     });
