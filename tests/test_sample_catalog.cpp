@@ -1,0 +1,103 @@
+#include "support.h"
+
+#include "catalog/gridcolumns.h"
+#include "data/schema.h"
+#include "tables.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The sample catalog loaded from its text sources, as the generator loads it.
+class SampleCatalog : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = new QTemporaryDir;
+        const QString file = dir->filePath(QStringLiteral("catalog.db"));
+        Schema::createDatabase(file, Schema::Database::Catalog);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sample"));
+        db.setDatabaseName(file);
+        db.open();
+        db.transaction();
+        const QDir sources(QStringLiteral(QUADRELO_SAMPLE_DIR "/catalog"));
+        for (const QString &name : sources.entryList({QStringLiteral("*.tsv")}, QDir::Files))
+            DataGen::insertRows(db, name.section(QLatin1Char('.'), 0, 0), DataGen::readTsv(sources.filePath(name)));
+        db.commit();
+    }
+    static void TearDownTestSuite()
+    {
+        QSqlDatabase::removeDatabase(QStringLiteral("sample"));
+        delete dir;
+    }
+    static QStringList column(const QString &sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("sample")));
+        EXPECT_TRUE(q.exec(sql)) << qPrintable(sql);
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    static QTemporaryDir *dir;
+};
+QTemporaryDir *SampleCatalog::dir = nullptr;
+
+TEST_F(SampleCatalog, EveryFamilyAndNamedGroupHasProducts)
+{
+    for (const FamilyInfo &f : families())
+        EXPECT_FALSE(column(QStringLiteral("SELECT Codice FROM Prodotti WHERE Famiglia='%1'").arg(f.code)).isEmpty())
+            << qPrintable(f.code);
+    const QStringList named = {QStringLiteral("BARRE/BRF"), QStringLiteral("BARRE/BRP"), QStringLiteral("BARRE/PR1"),
+                               QStringLiteral("BARRE/PRP"), QStringLiteral("BARRE/BA2"), QStringLiteral("BARRE/BAP"),
+                               QStringLiteral("ISOLATORI/ISO"), QStringLiteral("ISOLATORI/CLB"), QStringLiteral("ISOLATORI/TMX"),
+                               QStringLiteral("ISOLATORI/CLR"), QStringLiteral("BARREFLEX/CFX"), QStringLiteral("BARREFLEX/CF3"),
+                               QStringLiteral("BARREFLEX/CPX"), QStringLiteral("BARREFLEX/CP3"), QStringLiteral("GIUNTI/JL1"),
+                               QStringLiteral("GIUNTI/JL2"), QStringLiteral("RIPARTITORI/PSK"), QStringLiteral("RIPARTITORI/RPB"),
+                               QStringLiteral("RIPARTITORI/RPQ"), QStringLiteral("RIPARTITORI/RPU"), QStringLiteral("RIPARTITORI/RPT"),
+                               QStringLiteral("RIPARTITORI/IT1"), QStringLiteral("PORTABARRE/JUN")};
+    for (const QString &g : named) {
+        const QString sql = QStringLiteral("SELECT p.Codice FROM Prodotti p JOIN Gruppi g ON g.Famiglia=p.Famiglia AND g.Gruppo=p.Gruppo"
+                                           " WHERE p.Famiglia='%1' AND p.Gruppo='%2'")
+                                .arg(g.section(QLatin1Char('/'), 0, 0), g.section(QLatin1Char('/'), 1));
+        EXPECT_FALSE(column(sql).isEmpty()) << qPrintable(g);
+    }
+    for (const char *lang : {"IT", "EN", "FR", "DE", "ES"})
+        EXPECT_TRUE(column(QStringLiteral("SELECT Gruppo FROM Gruppi WHERE IFNULL(DesGruppo_%1, '') = ''").arg(QLatin1String(lang))).isEmpty())
+            << "every group is named in " << lang;
+}
+
+TEST_F(SampleCatalog, ReferencesPointAtRealRows)
+{
+    EXPECT_TRUE(column(QStringLiteral("SELECT Codice FROM Listino WHERE Codice NOT IN (SELECT Codice FROM Prodotti)")).isEmpty());
+    EXPECT_TRUE(column(QStringLiteral("SELECT Codice FROM Portabarre WHERE Codice NOT IN (SELECT Codice FROM Prodotti)")).isEmpty());
+    EXPECT_TRUE(column(QStringLiteral("SELECT CodiceKit FROM Portabarre WHERE IFNULL(CodiceKit, '') <> ''"
+                                      " AND CodiceKit NOT IN (SELECT Codice FROM Prodotti)"))
+                    .isEmpty());
+    EXPECT_TRUE(column(QStringLiteral("SELECT Codice FROM Prodotti p WHERE NOT EXISTS"
+                                      " (SELECT 1 FROM Gruppi g WHERE g.Famiglia=p.Famiglia AND g.Gruppo=p.Gruppo)"))
+                    .isEmpty());
+    EXPECT_FALSE(column(QStringLiteral("SELECT Codice FROM Prodotti WHERE Codice NOT IN (SELECT Codice FROM Listino)")).isEmpty())
+        << "some products have no price row";
+}
+
+TEST_F(SampleCatalog, JointFactorsForEveryWholeTemperatureRise)
+{
+    for (const QString &section : column(QStringLiteral("SELECT DISTINCT Sezione FROM Prodotti WHERE Famiglia='GIUNTI'"))) {
+        const QStringList rises = column(QStringLiteral("SELECT DISTINCT DeltaT FROM Giunti WHERE Sezione=%1").arg(section));
+        EXPECT_EQ(rises.size(), 76) << "section " << qPrintable(section);
+    }
+}
+
+TEST_F(SampleCatalog, PricesRiseWithTheCopperVariant)
+{
+    const QStringList falling = column(QStringLiteral("SELECT Codice FROM Listino WHERE ListinoZE < ListinoA"));
+    EXPECT_TRUE(falling.isEmpty()) << qPrintable(falling.join(QLatin1Char(' ')));
+    EXPECT_EQ(column(QStringLiteral("SELECT Valore FROM Ambiente WHERE ID=3")), QStringList{QStringLiteral("K27q")});
+}
+
+} // namespace
