@@ -59,8 +59,8 @@ void setDocuments(DocumentOpener *opener) { g_documents = opener; }
 
 MessageResult showMessage(const QString &key, const QString &text)
 {
-    const MessageSpec spec = messageSpec(key);
-    return Services::messages().show(spec.kind, spec.buttons, text);
+    const MessageSpec box = messageSpec(key);
+    return Services::messages().show(box.kind, box.buttons, text);
 }
 
 MessageResult showTranslatedMessage(const TranslationLookup &lookup, const QString &language, const QString &key,
