@@ -238,6 +238,14 @@ void generate(const QString &sample, const QString &out, int scale, bool catalog
     if (catalogOnly)
         return;
 
+    // Pictures and documents are all generated: files of an earlier run that the sources no
+    // longer name must not linger.
+    for (const auto &[folder, pattern] : {std::pair{"Pictures", "*.png"}, std::pair{"Drawings", "*.png"},
+                                          std::pair{"DataSheets", "*.PDF"}, std::pair{"Instructions", "*.PDF"}}) {
+        QDir dir(outDir.filePath(QString::fromLatin1(folder)));
+        for (const QString &stale : dir.entryList({QString::fromLatin1(pattern)}, QDir::Files))
+            dir.remove(stale);
+    }
     writeLanguageBackground(outDir.filePath(QStringLiteral("Pictures/LanguageBackground.png")));
     const QString documents = sample + QStringLiteral("/documents/");
     writeTextPdf(outDir.filePath(QStringLiteral("Quadrelo_EULA.PDF")), readText(documents + QStringLiteral("eula.txt")));
