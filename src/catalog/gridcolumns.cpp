@@ -178,8 +178,12 @@ QString formatCell(const QVariant &value, ColumnFormat format, const QLocale &lo
     bool numeric = false;
     const double number = value.toDouble(&numeric);
     if (!numeric || format == ColumnFormat::Plain) {
-        if (numeric && value.typeId() == QMetaType::Double)
-            return locale.toString(number, 'g', 15);
+        if (numeric && value.typeId() == QMetaType::Double) {
+            // Measures read as plain numbers: no thousands grouping.
+            QLocale plain = locale;
+            plain.setNumberOptions(QLocale::OmitGroupSeparator);
+            return plain.toString(number, 'g', 15);
+        }
         return value.toString();
     }
     switch (format) {

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -620,5 +621,11 @@ bool TFormMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn && watched == beRicercaArticolo)
         guarded([this] { beRicercaArticoloEnter(); });
+    // Down from the search box walks on into the results.
+    if (event->type() == QEvent::KeyPress && watched == beRicercaArticolo
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down && m_productsModel->rowCount() > 0) {
+        GridProducts->setFocus(Qt::TabFocusReason);
+        return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }

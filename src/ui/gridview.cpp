@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 GridView::GridView(QWidget *parent) : QTreeView(parent)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -58,15 +60,18 @@ void GridView::fitColumns()
     const QList<GridColumn> &cols = m->columns();
     // The first column also holds the tree's indentation.
     const int indent = rootIsDecorated() ? 2 * indentation() : 0;
-    int design = 0;
+    // Design widths suit a small, narrow font; wider fonts get wider columns.
+    const double fontScale = std::max(1.0, fontMetrics().averageCharWidth() / 4.5);
+    const auto width = [&](int c) { return cols[c].width * fontScale + (c == 0 ? indent : 0); };
+    double design = 0;
     for (int c = 0; c < cols.size(); ++c)
         if (!isColumnHidden(c))
-            design += cols[c].width + (c == 0 ? indent : 0);
+            design += width(c);
     const int available = viewport()->width();
-    const double factor = design > 0 && available > design ? double(available) / design : 1.0;
+    const double factor = design > 0 && available > design ? available / design : 1.0;
     for (int c = 0; c < cols.size(); ++c)
         if (!cols[c].resizable)
-            header()->resizeSection(c, int((cols[c].width + (c == 0 ? indent : 0)) * factor));
+            header()->resizeSection(c, int(width(c) * factor));
 }
 
 void GridView::resizeEvent(QResizeEvent *event)

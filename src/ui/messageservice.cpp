@@ -9,14 +9,29 @@
 #include <QScreen>
 #include <QTranslator>
 
+namespace {
+// A message box centred on the screen once it knows its size.
+class CentredMessageBox : public QMessageBox {
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+};
+} // namespace
+
 MessageResult BoxMessageService::show(MessageKind kind, MessageButtons buttons, const QString &text)
 {
-    QMessageBox box(QApplication::activeWindow());
+    CentredMessageBox box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowTitle(QStringLiteral("QUADRELO"));
     switch (kind) {
-    case MessageKind::Warning: box.setIcon(QMessageBox::Warning); box.setWindowTitle(QMessageBox::tr("Warning")); break;
-    case MessageKind::Error: box.setIcon(QMessageBox::Critical); box.setWindowTitle(QMessageBox::tr("Error")); break;
-    case MessageKind::Information: box.setIcon(QMessageBox::Information); box.setWindowTitle(QMessageBox::tr("Information")); break;
-    case MessageKind::Confirmation: box.setIcon(QMessageBox::Question); box.setWindowTitle(QMessageBox::tr("Confirm")); break;
+    case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
+    case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageKind::Confirmation: box.setIcon(QMessageBox::Question); break;
     }
     box.setText(text);
     if (buttons == MessageButtons::YesNo) {
@@ -25,9 +40,6 @@ MessageResult BoxMessageService::show(MessageKind kind, MessageButtons buttons, 
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
-    box.adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        box.move(screen->availableGeometry().center() - box.rect().center());
     const int r = box.exec();
     if (buttons == MessageButtons::YesNo)
         return r == QMessageBox::Yes ? MessageResult::Yes : MessageResult::No;

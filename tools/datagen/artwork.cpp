@@ -328,17 +328,15 @@ void writeProductPicture(const QString &path, const QString &family, const QStri
     save(img, path);
 }
 
-void writeGroupPicture(const QString &path, const QString &family, const QString &title)
+void writeGroupPicture(const QString &path, const QString &family, const QString &seed)
 {
-    QImage img(720, 196, QImage::Format_ARGB32);
+    // No words: one picture serves every language.
+    QImage img(620, 196, QImage::Format_ARGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < 3; ++i)
-        drawFamily(p, QRectF(10 + i * 150, 8, 180, 180), family, seedOf(title) + i);
-    p.setPen(steel);
-    p.setFont(font(22, true));
-    p.drawText(QRectF(480, 20, 230, 156), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, title);
+        drawFamily(p, QRectF(10 + i * 200, 8, 180, 180), family, seedOf(seed) + i);
     p.end();
     save(img, path);
 }
@@ -365,9 +363,12 @@ void writeDrawing(const QString &path, const QString &family)
         p.drawRect(section);
         dimension(p, section.topLeft(), section.topRight(), -18, QStringLiteral("C"));
         dimension(p, QPointF(section.right(), section.top()), QPointF(section.right(), section.bottom()), 30, QStringLiteral("M"));
-        p.setFont(font(11));
-        p.setPen(dark);
-        p.drawText(QRectF(360, 140, 150, 40), Qt::AlignCenter, QStringLiteral("d1 / d2: slots"));
+        // slotted end seen from above: slot width d1, slot length d2
+        outline(p);
+        const QRectF slot(400, 150, 40, 14);
+        p.drawRoundedRect(slot, 7, 7);
+        dimension(p, slot.topLeft(), slot.topRight(), -10, QStringLiteral("d2"));
+        dimension(p, slot.topRight(), slot.bottomRight(), 22, QStringLiteral("d1"));
     } else if (family == QLatin1String("ISOLATORI")) {
         const QRectF body(220, 50, 80, 100);
         p.drawRect(body);
@@ -378,10 +379,15 @@ void writeDrawing(const QString &path, const QString &family)
         dimension(p, QPointF(252, 30), QPointF(268, 30), -14, QStringLiteral("M"));
         dimension(p, QPointF(220, 50), QPointF(220, 150), -40, QStringLiteral("A"));
         dimension(p, QPointF(252, 150), QPointF(252, 170), -70, QStringLiteral("E"));
-        p.setFont(font(11));
-        p.setPen(dark);
-        p.drawText(QRectF(20, 20, 170, 150), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                   QStringLiteral("Ch: hexagon\nC, F, T: insert depths\nRT: tensile strength\nRC: compressive strength\nRF: cantilever strength"));
+        // top view: the hexagon across flats
+        QPolygonF hex;
+        for (int i = 0; i < 6; ++i)
+            hex << QPointF(90 + 42 * qCos(i * M_PI / 3), 98 + 42 * qSin(i * M_PI / 3));
+        outline(p);
+        p.drawPolygon(hex);
+        p.drawEllipse(QPointF(90, 98), 9, 9);
+        dimension(p, QPointF(90 - 21, 98 - 36.4), QPointF(90 + 21, 98 - 36.4), -16, QStringLiteral("Ch"));
+        dimension(p, QPointF(252, 50), QPointF(252, 62), -100, QStringLiteral("C"));
     } else if (family == QLatin1String("GIUNTI") || family == QLatin1String("TRECCE")) {
         const QRectF palmL(40, 70, 70, 50), palmR(380, 70, 70, 50);
         p.drawRect(palmL);
@@ -396,9 +402,11 @@ void writeDrawing(const QString &path, const QString &family)
         dimension(p, QPointF(palmL.center().x() - 9, palmL.bottom()), QPointF(palmL.center().x() + 9, palmL.bottom()), 40, QStringLiteral("d1"));
         dimension(p, QPointF(palmR.center().x() - 9, palmR.bottom()), QPointF(palmR.center().x() + 9, palmR.bottom()), 40, QStringLiteral("d2"));
         dimension(p, QPointF(245, 80), QPointF(245, 110), -30, QStringLiteral("H"));
-        p.setFont(font(11));
-        p.setPen(dark);
-        p.drawText(QRectF(200, 150, 200, 20), Qt::AlignCenter, QStringLiteral("S: thickness"));
+        // the band's section: thickness S
+        outline(p);
+        const QRectF band(230, 150, 70, 10);
+        p.drawRect(band);
+        dimension(p, band.topRight(), band.bottomRight(), 24, QStringLiteral("S"));
     } else if (family == QLatin1String("BARREFLEX")) {
         const QRectF band(60, 80, 380, 30);
         p.drawRect(band);

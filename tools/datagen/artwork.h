@@ -16,7 +16,7 @@ void writeTextPdf(const QString &path, const QString &source);
 
 // Product picture, group picture and dimensioned drawing of a family's product type.
 void writeProductPicture(const QString &path, const QString &family, const QString &seed);
-void writeGroupPicture(const QString &path, const QString &family, const QString &title);
+void writeGroupPicture(const QString &path, const QString &family, const QString &seed);
 void writeDrawing(const QString &path, const QString &family);
 // The family banner shown above the product list, with the family's name.
 void writeBanner(const QString &path, const QString &family, const QString &title, const QString &subtitle);

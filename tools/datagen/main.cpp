@@ -159,7 +159,7 @@ void writeArtwork(const QString &catalogFile, const QDir &outDir)
             writeProductPicture(pictures + r[0] + QStringLiteral(".png"), r[1], r[0]);
         for (const QStringList &r : rows(db, QStringLiteral("SELECT DISTINCT Drawing, Famiglia FROM Prodotti WHERE Drawing <> ''")))
             writeDrawing(drawings + r[0] + QStringLiteral(".png"), r[1]);
-        for (const QStringList &r : rows(db, QStringLiteral("SELECT Picture, Famiglia, DesGruppo_EN FROM Gruppi WHERE Picture <> ''")))
+        for (const QStringList &r : rows(db, QStringLiteral("SELECT Picture, Famiglia, Gruppo FROM Gruppi WHERE Picture <> ''")))
             writeGroupPicture(pictures + r[0] + QStringLiteral(".png"), r[1], r[2]);
 
         const QHash<QString, QString> catalogWord = {{QStringLiteral("IT"), QStringLiteral("Catalogo elettronico")},
