@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -75,7 +76,7 @@ QToolButton *familyButton(RibbonGroup *group, QAction *action, const QString &na
 {
     auto *button = group->addLargeButton(nullptr, name);
     const auto sync = [button, action] {
-        button->setText(action->text());
+        button->setText(RibbonGroup::twoLineCaption(action->text()));
         button->setToolTip(action->toolTip());
         button->setIcon(action->icon());
     };
@@ -111,7 +112,9 @@ TFormMain::TFormMain(TModuloDati &dm, const QString &programFolder, QWidget *par
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("QUADRELO"));
     setWindowIcon(programIcon(QStringLiteral("logo")));
-    resize(1280, 800);
+    const QSize preferred(1280, 800);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    resize(screen ? preferred.boundedTo(screen->availableGeometry().size()) : preferred);
     buildRibbon();
     buildPanels();
     buildGrids();

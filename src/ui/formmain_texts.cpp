@@ -184,7 +184,7 @@ void TFormMain::ApplyMainFormTexts()
     for (auto *group : ribbon->findChildren<RibbonGroup *>())
         for (auto *button : group->findChildren<QToolButton *>())
             if (button->menu() && !button->defaultAction()) {
-                button->setText(button->menu()->title());
+                button->setText(RibbonGroup::twoLineCaption(button->menu()->title()));
                 button->setToolTip(button->menu()->menuAction()->toolTip());
                 button->setIcon(button->menu()->icon());
             }

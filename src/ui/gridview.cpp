@@ -45,7 +45,7 @@ void GridView::applyColumnGeometry()
         return;
     const QList<GridColumn> &cols = m->columns();
     for (int c = 0; c < cols.size(); ++c) {
-        header()->setSectionResizeMode(c, cols[c].resizable ? QHeaderView::Stretch : QHeaderView::Fixed);
+        header()->setSectionResizeMode(c, cols[c].resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
         if (cols[c].neverVisible)
             setColumnHidden(c, true);
     }
@@ -69,9 +69,17 @@ void GridView::fitColumns()
             design += width(c);
     const int available = viewport()->width();
     const double factor = design > 0 && available > design ? available / design : 1.0;
+    int used = 0;
     for (int c = 0; c < cols.size(); ++c)
-        if (!cols[c].resizable)
+        if (!cols[c].resizable) {
             header()->resizeSection(c, int(width(c) * factor));
+            if (!isColumnHidden(c))
+                used += header()->sectionSize(c);
+        }
+    // The resizable column takes what is left, never less than its own design width.
+    for (int c = 0; c < cols.size(); ++c)
+        if (cols[c].resizable)
+            header()->resizeSection(c, std::max(int(width(c)), available - used));
 }
 
 void GridView::resizeEvent(QResizeEvent *event)

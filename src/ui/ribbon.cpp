@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+
 RibbonGroup::RibbonGroup(const QString &objectName, QWidget *parent) : QFrame(parent)
 {
     setObjectName(objectName);
@@ -61,6 +63,21 @@ QToolButton *RibbonGroup::addLargeMenuButton(QMenu *menu, const QString &objectN
 }
 
 void RibbonGroup::addWidget(QWidget *widget) { m_content->addWidget(widget); }
+
+QString RibbonGroup::twoLineCaption(const QString &caption)
+{
+    if (caption.size() < 10 || caption.contains(QLatin1Char('\n')))
+        return caption;
+    int best = -1;
+    for (int i = 0; i < caption.size(); ++i)
+        if (caption[i] == QLatin1Char(' ') && (best < 0 || std::abs(i - caption.size() / 2) < std::abs(best - caption.size() / 2)))
+            best = i;
+    if (best < 0)
+        return caption;
+    QString wrapped = caption;
+    wrapped[best] = QLatin1Char('\n');
+    return wrapped;
+}
 
 Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
 {
