@@ -150,7 +150,7 @@ TEST_F(MainWindow, CodeSearch)
 TEST_F(MainWindow, LanguageSwitchStoresTheCodeAndRewritesTexts)
 {
     EXPECT_EQ(w().ActionAddBarre->text(), QStringLiteral("ActionAddBarre IT"));
-    EXPECT_EQ(w().dxBarLargeButtonBarre->text(), QStringLiteral("ActionAddBarre IT"));
+    EXPECT_EQ(w().dxBarLargeButtonBarre->text(), QStringLiteral("ActionAddBarre\nIT")) << "long captions wrap";
     w().ActionAddBarre->trigger();
     w().btnLinguaIT->trigger(); // the current language: nothing happens
     EXPECT_EQ(w().GFamiglia, QStringLiteral("BARRE"));
