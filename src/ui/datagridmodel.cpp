@@ -10,6 +10,13 @@
 
 namespace {
 constexpr quintptr GroupRowId = 0; // internal id of group rows; records carry group + 1
+
+QFont boldFont()
+{
+    QFont f;
+    f.setBold(true);
+    return f;
+}
 } // namespace
 
 DataGridModel::DataGridModel(QList<GridColumn> columns, QObject *parent)
@@ -256,12 +263,7 @@ QVariant DataGridModel::data(const QModelIndex &index, int role) const
             const int groupColumn = column(m_groupField);
             return groupCellText(caption(groupColumn) + QStringLiteral(": ") + m_groups[size_t(index.row())].value);
         }
-        if (role == Qt::FontRole) {
-            QFont f;
-            f.setBold(true);
-            return f;
-        }
-        return {};
+        return role == Qt::FontRole ? QVariant(boldFont()) : QVariant();
     }
     const int record = recordAt(index);
     const int field = m_fieldOfColumn[size_t(c)];
@@ -291,12 +293,7 @@ QVariant DataGridModel::data(const QModelIndex &index, int role) const
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::FontRole:
-        if (col.bold) {
-            QFont f;
-            f.setBold(true);
-            return f;
-        }
-        return {};
+        return col.bold ? QVariant(boldFont()) : QVariant();
     default:
         return {};
     }
@@ -315,12 +312,7 @@ QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int
     case Qt::TextAlignmentRole:
         return col.centred || col.kind != ColumnKind::Value ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::FontRole:
-        if (col.bold) {
-            QFont f;
-            f.setBold(true);
-            return f;
-        }
-        return {};
+        return col.bold ? QVariant(boldFont()) : QVariant();
     default:
         return {};
     }

@@ -2,6 +2,7 @@
 
 #include "help/documents.h"
 #include "ui/errorhandler.h"
+#include "ui/messageservice.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -82,8 +83,7 @@ QString TdlgAbout::GetFileVersionText(const QString &) const
 void TdlgAbout::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     guarded([this] { FormShow(); });
 }
 

@@ -97,8 +97,7 @@ void TdlgLanguage::chooseLanguage(const QString &code)
 void TdlgLanguage::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     guarded([this] { FormShow(); });
 }
 

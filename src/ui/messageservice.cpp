@@ -16,8 +16,7 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         QMessageBox::showEvent(event);
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        centreOnScreen(this);
     }
 };
 } // namespace
@@ -82,6 +81,12 @@ MessageResult showTranslatedMessage(const TranslationLookup &lookup, const QStri
     if (!suffix.isEmpty())
         text += QLatin1Char(' ') + suffix;
     return showMessage(key, text);
+}
+
+void centreOnScreen(QWidget *window)
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 void installToolkitTranslations(const QString &languageCode)

@@ -36,5 +36,8 @@ class TranslationLookup;
 MessageResult showTranslatedMessage(const TranslationLookup &lookup, const QString &language, const QString &key,
                                     const QString &suffix = QString());
 
+// Moves a window to the middle of the screen.
+void centreOnScreen(QWidget *window);
+
 // Loads Qt's own translations so that standard buttons read in the interface language.
 void installToolkitTranslations(const QString &languageCode);
