@@ -4,6 +4,7 @@
 #include "catalog/gridcolumns.h"
 #include "data/modulodati.h"
 #include "ui/datagridmodel.h"
+#include "ui/dlgcalc.h"
 #include "ui/dlgzoom.h"
 #include "ui/familybuttons.h"
 #include "ui/formmain.h"
@@ -170,6 +171,7 @@ TEST_F(MainWindow, LanguageSwitchStoresTheCodeAndRewritesTexts)
     EXPECT_EQ(w().cbPortabarre_DisposizioneBarre->itemData(0).toString(), QStringLiteral("T"));
     EXPECT_EQ(w().cbPortabarre_DisposizioneBarre->itemData(1).toString(), QStringLiteral("F"));
     EXPECT_EQ(w().cbBarre_TipoBarra->currentIndex(), -1);
+    EXPECT_EQ(p->calc->PageControl->tabText(0), QStringLiteral("[btnCalcoloIccTrasformatore]")) << "calculator page titles";
     EXPECT_EQ(w().reportTexts().text(QStringLiteral("mGranTotale")),
               QStringLiteral("mGranTotale DE (GridProductsDBTableView1Listino DE LP 2026 VarianteRame DE ZA)"));
 }
