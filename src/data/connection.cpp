@@ -66,6 +66,11 @@ QSqlDatabase Connection::database() const
     return QSqlDatabase::database(m_name, false);
 }
 
+sqlite3 *Connection::handle() const
+{
+    return isOpen() ? handleOf(database()) : nullptr;
+}
+
 bool Connection::isOpen() const
 {
     return QSqlDatabase::contains(m_name) && database().isOpen();

@@ -23,6 +23,8 @@ public:
     int generation() const { return m_generation; }
 
     QSqlDatabase database() const;
+    // The engine's own handle, for reading result sets without per-cell overhead.
+    struct sqlite3 *handle() const;
 
 private:
     QString m_name;

@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -65,26 +66,113 @@ void DataSet::close()
     emit dataReset();
 }
 
-void DataSet::loadFrom(QSqlQuery &query, bool firstColumnIsRowId)
+namespace {
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement(Connection *connection, const QString &sql, const QVariantList &values, const QString &owner)
+    {
+        sqlite3 *db = connection ? connection->handle() : nullptr;
+        if (!db)
+            throw DbError(QStringLiteral("%1: the database connection %2 is not open")
+                              .arg(owner, connection ? connection->name() : QString()));
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral("\n\n") + sql);
+        for (int i = 0; i < values.size(); ++i)
+            bind(i + 1, values[i]);
+        m_db = db;
+        m_sql = sql;
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    // True while a row is ready; an engine error is thrown.
+    bool step()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)) + QStringLiteral("\n\n") + m_sql);
+    }
+    int columns() const { return sqlite3_column_count(m_stmt); }
+    QString name(int c) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, c)); }
+    QVariant value(int c) const
+    {
+        switch (sqlite3_column_type(m_stmt, c)) {
+        case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(m_stmt, c)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_stmt, c));
+        case SQLITE_TEXT:
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, c)),
+                                              sqlite3_column_bytes(m_stmt, c)));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, c)), sqlite3_column_bytes(m_stmt, c)));
+        default: return {};
+        }
+    }
+    int changes() const { return sqlite3_changes(m_db); }
+
+private:
+    void bind(int i, const QVariant &v)
+    {
+        if (v.isNull() || !v.isValid()) {
+            sqlite3_bind_null(m_stmt, i);
+            return;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            sqlite3_bind_int64(m_stmt, i, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            sqlite3_bind_double(m_stmt, i, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            sqlite3_bind_blob(m_stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray t = v.toString().toUtf8();
+            sqlite3_bind_text(m_stmt, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
+    QString m_sql;
+};
+
+} // namespace
+
+void DataSet::fetchRows(const QString &sql, const QVariantList &values, bool firstColumnIsRowId)
 {
     clearRows();
-    const QSqlRecord rec = query.record();
+    Statement st(m_connection, sql, values, objectName());
     const int first = firstColumnIsRowId ? 1 : 0;
-    const int columns = rec.count() - first;
+    const int columns = st.columns() - first;
     m_fields.reserve(columns);
     for (int c = 0; c < columns; ++c) {
-        const QString field = rec.fieldName(c + first);
+        const QString field = st.name(c + first);
         m_fields << field;
         if (!m_index.contains(field.toLower())) // the first of equal names wins
             m_index.insert(field.toLower(), c);
     }
-    while (query.next()) {
+    while (st.step()) {
         if (firstColumnIsRowId)
-            m_rowIds.push_back(query.value(0).toLongLong());
+            m_rowIds.push_back(st.value(0).toLongLong());
         QVariantList row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)
-            row.append(query.value(c + first));
+            row.append(st.value(c + first));
         m_rows.push_back(std::move(row));
     }
     rebuildVisible();
@@ -268,27 +356,10 @@ void Query::setSql(const QStringList &lines, const QVariantList &values)
     m_values = values;
 }
 
-QSqlQuery Query::prepared() const
-{
-    if (!m_connection || !m_connection->isOpen())
-        throw DbError(QStringLiteral("%1: the database connection %2 is not open")
-                          .arg(objectName(), m_connection ? m_connection->name() : QString()));
-    QSqlQuery q(m_connection->database());
-    q.setForwardOnly(true);
-    if (!q.prepare(sqlText()))
-        throw DbError(engineError(q, sqlText()));
-    for (const QVariant &v : m_values)
-        q.addBindValue(v);
-    return q;
-}
-
 void Query::open()
 {
     DataSet::close();
-    QSqlQuery q = prepared();
-    if (!q.exec())
-        throw DbError(engineError(q, sqlText()));
-    loadFrom(q, false);
+    fetchRows(sqlText(), m_values, false);
     m_active = true;
     notifyReset();
 }
@@ -296,10 +367,10 @@ void Query::open()
 int Query::execute()
 {
     DataSet::close();
-    QSqlQuery q = prepared();
-    if (!q.exec())
-        throw DbError(engineError(q, sqlText()));
-    return q.numRowsAffected();
+    Statement st(m_connection, sqlText(), m_values, objectName());
+    while (st.step()) {
+    }
+    return st.changes();
 }
 
 // ---- Table ----
@@ -342,13 +413,12 @@ void Table::ensureLoaded() const
 void Table::fetch()
 {
     m_loaded = true;
-    QSqlQuery q(m_connection->database());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT _rowid_, * FROM \"%1\" ORDER BY _rowid_").arg(m_tableName))) {
+    try {
+        fetchRows(QStringLiteral("SELECT _rowid_, * FROM \"%1\" ORDER BY _rowid_").arg(m_tableName), {}, true);
+    } catch (...) {
         m_active = false;
-        throw DbError(engineError(q, QString()));
+        throw;
     }
-    loadFrom(q, true);
 }
 
 void Table::refresh()

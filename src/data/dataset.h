@@ -10,6 +10,7 @@
 
 class Connection;
 class QSqlQuery;
+struct sqlite3_stmt;
 
 // A snapshot of rows fetched whole from the database: it navigates, reads columns by name
 // without regard to case, locates rows and can hide rows with an in-memory record filter.
@@ -63,7 +64,8 @@ signals:
 protected:
     void requireActive() const;
     virtual void ensureLoaded() const {}
-    void loadFrom(QSqlQuery &query, bool firstColumnIsRowId);
+    // Runs SQL with bound values on the connection and takes every row.
+    void fetchRows(const QString &sql, const QVariantList &values, bool firstColumnIsRowId);
     void clearRows();
     void rebuildVisible();
     void notifyReset();
@@ -100,7 +102,6 @@ public:
     int execute();
 
 private:
-    QSqlQuery prepared() const;
     QStringList m_sql;
     QVariantList m_values;
 };
