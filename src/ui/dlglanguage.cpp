@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <iterator>
+
 TdlgLanguage::TdlgLanguage(TModuloDati &dm, const QString &programFolder, std::function<QString()> currentLanguage,
                            QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dm), m_folders(ProgramFolders::under(programFolder)),
@@ -73,7 +75,11 @@ TdlgLanguage::TdlgLanguage(TModuloDati &dm, const QString &programFolder, std::f
     lblShowEULA->setStyleSheet(QStringLiteral("color: #0b3d6e;"));
     connect(lblShowEULA, &ClickableLabel::clicked, this, guard([this] { lblShowEULAClick(); }));
 
-    setTabOrder(cbEULAConfirmation, lblShowEULA);
+    // Keyboard: accept first, then the languages, the close button last.
+    QWidget *order[] = {cbEULAConfirmation, lblShowEULA, btnLinguaIT, btnLinguaEN, btnLinguaFR, btnLinguaDE, btnLinguaES, btnClose};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    cbEULAConfirmation->setFocus();
     EvalEnabling();
 }
 
