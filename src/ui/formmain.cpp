@@ -284,7 +284,8 @@ void TFormMain::buildRibbon()
     variantLayout->addWidget(dxBarComboVarianteRame);
     variantLayout->addStretch(1);
     BarTools->addWidget(variantBox);
-    connect(dxBarComboVarianteRame, &QComboBox::currentTextChanged, this, guard([this] { dxBarComboVarianteRameChange(); }));
+    // Shows the variant in force; choosing another one (re-pricing) is not available yet.
+    dxBarComboVarianteRame->setEnabled(false);
 
     BarHelp = ribbon->addGroup(help, QStringLiteral("BarHelp"));
     ActionHelp = makeAction(QStringLiteral("ActionHelp"), QStringLiteral("help"), [this] { ActionHelpExecute(); });
@@ -593,10 +594,6 @@ void TFormMain::FormClose()
 void TFormMain::TimerTimer()
 {
     QToolTip::hideText();
-}
-
-void TFormMain::dxBarComboVarianteRameChange()
-{
 }
 
 void TFormMain::RefreshBasketDescriptions(const QString &pISOLanguageCode)

@@ -215,7 +215,6 @@ private:
     void fillGroupList(QComboBox *list, const QString &family, const QStringList &groups);
     void fillArrangementList(QComboBox *list, const QString &transverse, const QString &flat);
     void openDocument(const QString &path);
-    void dxBarComboVarianteRameChange();
     void ShowCopperVariantNotice();
     void updateEmptyBasketButton();
 
