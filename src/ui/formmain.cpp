@@ -287,6 +287,11 @@ void TFormMain::buildRibbon()
     // Shows the variant in force; choosing another one (re-pricing) is not available yet.
     dxBarComboVarianteRame->setEnabled(false);
 
+    // Commands whose work is not built yet stay visible but disabled rather than doing nothing.
+    for (QAction *pending : {ActionNew, ActionPrint1, ActionPrint2, btnCalcoloIccTrasformatore, btnCalcoloIn, btnCalcoloIccPeack,
+                             btnCalcoloIccTherm, btnCalcoloIccGenerator, dxBarLargeButtonPrintScreen})
+        pending->setEnabled(false);
+
     BarHelp = ribbon->addGroup(help, QStringLiteral("BarHelp"));
     ActionHelp = makeAction(QStringLiteral("ActionHelp"), QStringLiteral("help"), [this] { ActionHelpExecute(); });
     ActionHelp->setShortcut(QKeySequence::HelpContents);
