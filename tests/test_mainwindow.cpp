@@ -176,6 +176,22 @@ TEST_F(MainWindow, LanguageSwitchStoresTheCodeAndRewritesTexts)
               QStringLiteral("mGranTotale DE (GridProductsDBTableView1Listino DE LP 2026 VarianteRame DE ZA)"));
 }
 
+TEST_F(MainWindow, LanguageSwitchRewritesBasketDescriptions)
+{
+    Query add(QStringLiteral("add"), &p->dm->ZEstimate);
+    add.setSql({QStringLiteral("INSERT INTO Dettaglio (NumeroRiga, Codice, Descrizione, DesGruppo) VALUES"
+                               " (1, 'br-12x5', 'Barra 12x5', 'BRF IT'), (2, 'GONE-1', 'Vecchio', 'X')")});
+    add.execute();
+    p->dm->tblDettaglio->refresh();
+    w().btnLinguaDE->trigger();
+    Table &lines = *p->dm->tblDettaglio;
+    lines.first();
+    EXPECT_EQ(lines.fieldText(QStringLiteral("Descrizione")), QStringLiteral("Schiene 12x5"));
+    EXPECT_EQ(lines.fieldText(QStringLiteral("DesGruppo")), QStringLiteral("BRF IT")) << "only the description follows";
+    lines.next();
+    EXPECT_EQ(lines.fieldText(QStringLiteral("Descrizione")), QString()) << "a code no longer in the catalog";
+}
+
 TEST_F(MainWindow, PricesFollowTheMarketAndTheCopperVariant)
 {
     w().ActionAddBarre->trigger();
