@@ -12,6 +12,7 @@
 #include "ui/picturelabel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
@@ -145,6 +146,15 @@ TEST_F(MainWindow, CodeSearch)
 
     w().PageControlProductsBasket->setCurrentWidget(w().cxTabSheetBasket);
     w().beRicercaArticoloEnter();
+    EXPECT_EQ(w().PageControlProductsBasket->currentWidget(), w().cxTabSheetArticoli);
+}
+
+TEST_F(MainWindow, EnteringASizingInputBringsTheProductsPageBack)
+{
+    w().ActionAddBarre->trigger();
+    QApplication::setActiveWindow(&w());
+    w().PageControlProductsBasket->setCurrentWidget(w().cxTabSheetBasket);
+    w().cbBarre_TipoBarra->setFocus();
     EXPECT_EQ(w().PageControlProductsBasket->currentWidget(), w().cxTabSheetArticoli);
 }
 
