@@ -130,7 +130,11 @@ TFormMain::TFormMain(TModuloDati &dm, const QString &programFolder, QWidget *par
     guarded([this] { FormCreate(); });
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain()
+{
+    // Destroying the widgets moves the focus; this window must no longer answer it.
+    disconnect(m_focusWatch);
+}
 
 void TFormMain::attachDialogs(TdlgLanguage *language, TdlgCalc *calc, TdlgAbout *about, TdlgZoom *zoom)
 {
@@ -367,7 +371,7 @@ void TFormMain::buildPanels()
 
     buildSizingPages(PageControlProductsFilters, PageControlFiltriContestuali);
     // Focus entering a control of a sizing page brings the products page to the front.
-    connect(qApp, &QApplication::focusChanged, this, guard([this](QWidget *, QWidget *now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, guard([this](QWidget *, QWidget *now) {
                 for (int page = 1; page < PageControlProductsFilters->count(); ++page)
                     if (now && PageControlProductsFilters->widget(page)->isAncestorOf(now)
                         && PageControlProductsBasket->currentWidget() == cxTabSheetBasket)

@@ -230,6 +230,7 @@ private:
     TdlgCalc *m_dlgCalc = nullptr;
     TdlgAbout *m_dlgAbout = nullptr;
     TdlgZoom *m_dlgZoom = nullptr;
+    QMetaObject::Connection m_focusWatch; // application-wide: dropped before the widgets go
 };
 
 // An icon of the program's set, by name ("family_barre"); empty when there is none.
