@@ -17,7 +17,7 @@ public:
     explicit TModuloDati(QObject *parent = nullptr);
     ~TModuloDati() override;
 
-    // Objects in the documented order; start-up and shutdown walk the tables in it.
+    // The order matters: start-up and shutdown walk the tables in it.
     Connection Zentrova{QStringLiteral("Zentrova")};
     Connection ZEstimate{QStringLiteral("ZEstimate")};
     Table *tblProdotti;
