@@ -16,5 +16,4 @@ struct ProgramFolders {
     static QString programFolder();
 
     QString settingsFile() const { return programFiles + QStringLiteral("Quadrelo.ini"); }
-    QString dataFolder() const { return programFiles + QStringLiteral("Data/"); }
 };

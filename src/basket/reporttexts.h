@@ -9,7 +9,6 @@ class ReportTexts {
 public:
     void setText(const QString &object, const QString &text) { m_lines[object] = QStringList{text}; }
     QString text(const QString &object) const { return m_lines.value(object).join(QLatin1Char('\n')); }
-    bool contains(const QString &object) const { return m_lines.contains(object); }
 
     // "Grand total (List price LP 2026 Copper variant A)".
     static QString grandTotalCaption(const QString &grandTotal, const QString &priceTitle, const QString &listino,

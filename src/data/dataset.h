@@ -32,7 +32,6 @@ public:
     void setRecNo(int row);
     void first();
     void next();
-    void last();
     bool eof() const;
 
     const QStringList &fieldNames() const;

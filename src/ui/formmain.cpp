@@ -220,23 +220,13 @@ void TFormMain::buildRibbon()
         m_familyButtons->add(b);
 
     BarSearch = ribbon->addGroup(home, QStringLiteral("BarSearch"));
-    auto *searchBox = new QWidget(BarSearch);
-    auto *searchLayout = new QVBoxLayout(searchBox);
-    searchLayout->setContentsMargins(6, 0, 6, 0);
-    lblRicercaArticolo = new QLabel(searchBox);
-    lblRicercaArticolo->setObjectName(QStringLiteral("lblRicercaArticolo"));
-    beRicercaArticolo = new QLineEdit(searchBox);
+    beRicercaArticolo = new QLineEdit(BarSearch);
     beRicercaArticolo->setObjectName(QStringLiteral("beRicercaArticolo"));
     beRicercaArticolo->setClearButtonEnabled(true);
     beRicercaArticolo->setMinimumWidth(180);
     beRicercaArticolo->addAction(programIcon(QStringLiteral("search")), QLineEdit::LeadingPosition);
     beRicercaArticolo->installEventFilter(this);
-    lblRicercaArticolo->setBuddy(beRicercaArticolo);
-    searchLayout->addStretch(1);
-    searchLayout->addWidget(lblRicercaArticolo);
-    searchLayout->addWidget(beRicercaArticolo);
-    searchLayout->addStretch(1);
-    BarSearch->addWidget(searchBox);
+    lblRicercaArticolo = BarSearch->addCaptionedWidget(beRicercaArticolo, QStringLiteral("lblRicercaArticolo"));
     connect(beRicercaArticolo, &QLineEdit::returnPressed, this, guard([this] { beRicercaArticoloChange(); }));
     auto *focusSearch = makeAction(QStringLiteral("ActionFocusSearch"), {}, [this] {
         ribbon->setCurrentTab(0);
@@ -272,22 +262,11 @@ void TFormMain::buildRibbon()
     BarSubItemLingue->addActions({btnLinguaIT, btnLinguaEN, btnLinguaFR, btnLinguaDE, btnLinguaES});
     BarSubItemLingue->setToolTipsVisible(true);
     BarTools->addLargeMenuButton(BarSubItemLingue, QStringLiteral("BarSubItemLingueButton"));
-    auto *variantBox = new QWidget(BarTools);
-    variantBox->setObjectName(QStringLiteral("VarianteRameBox"));
-    auto *variantLayout = new QVBoxLayout(variantBox);
-    variantLayout->setContentsMargins(6, 0, 6, 0);
-    lblVarianteRame = new QLabel(variantBox);
-    lblVarianteRame->setObjectName(QStringLiteral("lblVarianteRame"));
-    dxBarComboVarianteRame = new QComboBox(variantBox);
+    dxBarComboVarianteRame = new QComboBox(BarTools);
     dxBarComboVarianteRame->setObjectName(QStringLiteral("dxBarComboVarianteRame"));
     dxBarComboVarianteRame->addItems(copperVariants);
     dxBarComboVarianteRame->setFixedWidth(60);
-    lblVarianteRame->setBuddy(dxBarComboVarianteRame);
-    variantLayout->addStretch(1);
-    variantLayout->addWidget(lblVarianteRame);
-    variantLayout->addWidget(dxBarComboVarianteRame);
-    variantLayout->addStretch(1);
-    BarTools->addWidget(variantBox);
+    lblVarianteRame = BarTools->addCaptionedWidget(dxBarComboVarianteRame, QStringLiteral("lblVarianteRame"));
     // Shows the variant in force; choosing another one (re-pricing) is not available yet.
     dxBarComboVarianteRame->setEnabled(false);
 

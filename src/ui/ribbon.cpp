@@ -64,6 +64,23 @@ QToolButton *RibbonGroup::addLargeMenuButton(QMenu *menu, const QString &objectN
 
 void RibbonGroup::addWidget(QWidget *widget) { m_content->addWidget(widget); }
 
+QLabel *RibbonGroup::addCaptionedWidget(QWidget *field, const QString &labelName)
+{
+    auto *box = new QWidget(this);
+    box->setObjectName(labelName + QStringLiteral("Box"));
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(6, 0, 6, 0);
+    auto *label = new QLabel(box);
+    label->setObjectName(labelName);
+    label->setBuddy(field);
+    layout->addStretch(1);
+    layout->addWidget(label);
+    layout->addWidget(field);
+    layout->addStretch(1);
+    m_content->addWidget(box);
+    return label;
+}
+
 QString RibbonGroup::twoLineCaption(const QString &caption)
 {
     if (caption.size() < 10 || caption.contains(QLatin1Char('\n')))

@@ -23,6 +23,8 @@ public:
     // Large button opening a drop-down menu.
     QToolButton *addLargeMenuButton(QMenu *menu, const QString &objectName);
     void addWidget(QWidget *widget);
+    // A field with a caption label above it, both in one box; gives the label.
+    QLabel *addCaptionedWidget(QWidget *field, const QString &labelName);
     // A caption of several words broken over two lines near its middle, so large buttons stay narrow.
     static QString twoLineCaption(const QString &caption);
 
