@@ -228,7 +228,6 @@ void DataSet::setRecNo(int row)
 
 void DataSet::first() { setRecNo(0); }
 
-
 void DataSet::next()
 {
     ensureLoaded();
