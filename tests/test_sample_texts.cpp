@@ -2,6 +2,7 @@
 
 #include "i18n/mainformtexts.h"
 #include "i18n/messages.h"
+#include "i18n/owntexts.h"
 #include "i18n/systemlanguage.h"
 
 #include <QDir>
@@ -57,6 +58,16 @@ TEST(SampleTranslations, EveryLookedUpKeyReadsInAllFiveLanguages)
         for (const QString &lang : interfaceLanguages())
             EXPECT_TRUE(langs.contains(lang)) << qPrintable(key) << " has no " << qPrintable(lang) << " text";
     }
+}
+
+TEST(SampleTranslations, EveryTextOfOurOwnReadsInAllFiveLanguages)
+{
+    const QHash<QString, QStringList> texts = sampleTexts();
+    const QString prefix = TextForms::Own.toLower() + QLatin1Char('/');
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        if (it.key().startsWith(prefix))
+            for (const QString &lang : interfaceLanguages())
+                EXPECT_TRUE(it.value().contains(lang)) << qPrintable(it.key()) << " has no " << qPrintable(lang) << " text";
 }
 
 } // namespace

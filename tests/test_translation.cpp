@@ -1,6 +1,7 @@
 #include "support.h"
 
 #include "data/modulodati.h"
+#include "i18n/owntexts.h"
 #include "i18n/translation.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ INSERT INTO Translations VALUES ('MainForm', 'ActionAddBarre', 'IT', 'second row
 INSERT INTO Translations VALUES ('MainForm', 'ActionAddBarre', 'EN', 'Busbars');
 INSERT INTO Translations VALUES ('MainForm', 'Empty', 'EN', '');
 INSERT INTO Translations VALUES ('MainForm', 'Null', 'EN', NULL);
+INSERT INTO Translations VALUES ('Quadrelo', 'TabHome', 'IT', 'Home IT');
 )";
 
 class Lookup : public ::testing::Test {
@@ -45,6 +47,16 @@ TEST_F(Lookup, FallsBackToTheBracketedObjectName)
     EXPECT_EQ(lookup.translate(QStringLiteral("MainForm"), QStringLiteral("Empty"), QStringLiteral("EN")), QString());
     EXPECT_FALSE(lookup.translate(QStringLiteral("MainForm"), QStringLiteral("Empty"), QStringLiteral("EN")).isNull());
     EXPECT_EQ(lookup.translate(QStringLiteral("MainForm"), QStringLiteral("Null"), QStringLiteral("EN")), QString());
+}
+
+TEST_F(Lookup, OwnTextsFallBackToBuiltInEnglishNeverToABracketedKey)
+{
+    const OwnText home{"TabHome", "Home"};
+    EXPECT_EQ(ownText(lookup, home, QStringLiteral("IT")), QStringLiteral("Home IT"));
+    EXPECT_EQ(ownText(lookup, home, QStringLiteral("DE")), QStringLiteral("Home"));
+    EXPECT_EQ(ownText(lookup, OwnText{"NotThere", "Built in"}, QStringLiteral("IT")), QStringLiteral("Built in"));
+    dm.tblTranslations->close();
+    EXPECT_EQ(ownText(lookup, home, QStringLiteral("IT")), QStringLiteral("Home"));
 }
 
 TEST_F(Lookup, InactiveTableGivesFallbackAndReopeningRebuildsTheIndex)
