@@ -65,9 +65,10 @@ TEST(SampleTranslations, EveryTextOfOurOwnReadsInAllFiveLanguages)
     const QHash<QString, QStringList> texts = sampleTexts();
     const QString prefix = TextForms::Own.toLower() + QLatin1Char('/');
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)
-        if (it.key().startsWith(prefix))
+        if (it.key().startsWith(prefix)) {
             for (const QString &lang : interfaceLanguages())
                 EXPECT_TRUE(it.value().contains(lang)) << qPrintable(it.key()) << " has no " << qPrintable(lang) << " text";
+        }
 }
 
 } // namespace
