@@ -1,9 +1,18 @@
 #include "basket/basketstore.h"
 
+#include "basket/coppervariant.h"
+#include "catalog/productlist.h"
 #include "data/dberror.h"
 #include "data/modulodati.h"
+#include "i18n/systemlanguage.h"
 
-#include <QSqlDatabase>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <filesystem>
 
 namespace Basket {
 
@@ -12,51 +21,249 @@ namespace {
 // Commits on success, rolls back when an error leaves the scope.
 class Transaction {
 public:
-    explicit Transaction(Connection &c) : m_db(c.database()) { m_db.transaction(); }
+    explicit Transaction(Connection &c) : m_db(c.database())
+    {
+        if (!m_db.transaction())
+            throw DbError(QStringLiteral("%1: %2").arg(c.fileName(), m_db.lastError().text()));
+    }
     ~Transaction()
     {
         if (!m_committed)
             m_db.rollback();
     }
-    void commit() { m_committed = m_db.commit(); }
+    void commit()
+    {
+        m_committed = m_db.commit();
+        if (!m_committed)
+            throw DbError(m_db.lastError().text());
+    }
 
 private:
     QSqlDatabase m_db;
     bool m_committed = false;
 };
 
-QString descriptionColumn(const QString &languageCode)
+void requireOpen(const TModuloDati &dm)
 {
-    static const QStringList known = {QStringLiteral("IT"), QStringLiteral("EN"), QStringLiteral("FR"),
-                                      QStringLiteral("DE"), QStringLiteral("ES")};
-    return known.contains(languageCode) ? QStringLiteral("Descrizione_") + languageCode : QString();
+    if (!dm.ZEstimate.isOpen() || !dm.tblDettaglio->isActive())
+        throw DbError(QStringLiteral("%1: the basket is not open").arg(dm.ZEstimate.fileName()));
+}
+
+QSqlQuery run(const Connection &c, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q(c.database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError().text());
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+    return q;
+}
+
+// Catalog values copied into a line keep NULL as NULL and turn the rest into text.
+QVariant asText(const QVariant &v)
+{
+    return v.isNull() ? QVariant() : QVariant(v.toString());
+}
+
+struct LineRef {
+    qint64 rowId;
+    QString code;
+};
+
+QList<LineRef> lineCodes(const TModuloDati &dm)
+{
+    QList<LineRef> lines;
+    QSqlQuery q = run(dm.ZEstimate, QStringLiteral("SELECT _rowid_, Codice FROM Dettaglio ORDER BY _rowid_"));
+    while (q.next())
+        lines.push_back({q.value(0).toLongLong(), q.value(1).toString()});
+    return lines;
+}
+
+// One column of the catalog's rows for the given codes, keyed by the folded code.
+QHash<QString, QVariant> catalogValues(const TModuloDati &dm, const QString &table, const QString &column,
+                                       const QList<LineRef> &lines)
+{
+    QHash<QString, QVariant> values;
+    constexpr int chunk = 500;
+    for (int from = 0; from < lines.size(); from += chunk) {
+        QVariantList codes;
+        for (int i = from; i < std::min<int>(lines.size(), from + chunk); ++i)
+            codes << lines[i].code;
+        const QString marks = QStringList(codes.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        QSqlQuery q = run(dm.Zentrova, QStringLiteral("SELECT Codice, %1 FROM %2 WHERE Codice IN (%3)").arg(column, table, marks),
+                          codes);
+        while (q.next())
+            values.insert(q.value(0).toString().toCaseFolded(), q.value(1));
+    }
+    return values;
+}
+
+// Writes one value per line, all lines in one transaction.
+void writeColumn(TModuloDati &dm, const QString &column, const QList<LineRef> &lines,
+                 const QHash<QString, QVariant> &byCode, const QVariant &missing)
+{
+    Transaction tx(dm.ZEstimate);
+    QSqlQuery q(dm.ZEstimate.database());
+    if (!q.prepare(QStringLiteral("UPDATE Dettaglio SET %1=? WHERE _rowid_=?").arg(column)))
+        throw DbError(q.lastError().text());
+    for (const LineRef &line : lines) {
+        q.bindValue(0, byCode.value(line.code.toCaseFolded(), missing));
+        q.bindValue(1, line.rowId);
+        if (!q.exec())
+            throw DbError(q.lastError().text());
+    }
+    q.finish();
+    tx.commit();
 }
 
 } // namespace
 
+int addCode(TModuloDati &dm, const QString &languageCode, const QString &variant, const QString &code, int quantity)
+{
+    if (code.isEmpty() || quantity <= 0)
+        return 0;
+    requireOpen(dm);
+    {
+        QSqlQuery existing = run(dm.ZEstimate, QStringLiteral("SELECT _rowid_, NumeroRiga FROM Dettaglio WHERE Codice=? "
+                                                              "ORDER BY _rowid_ LIMIT 1"),
+                                 {code});
+        if (existing.next()) {
+            const qint64 rowId = existing.value(0).toLongLong();
+            const int number = existing.value(1).toInt();
+            existing.finish();
+            run(dm.ZEstimate, QStringLiteral("UPDATE Dettaglio SET Qta=IFNULL(Qta, 0)+? WHERE _rowid_=?"), {quantity, rowId});
+            dm.tblDettaglio->refresh();
+            return number;
+        }
+    }
+
+    QStringList lines = ProductList::selectLines(languageCode);
+    lines << QStringLiteral("WHERE Prodotti.Codice=?");
+    Query &product = *dm.qryGenerica1;
+    product.close();
+    product.setSql(lines, {code});
+    product.open();
+    if (product.isEmpty())
+        return 0;
+
+    int number = 1;
+    {
+        QSqlQuery max = run(dm.ZEstimate, QStringLiteral("SELECT Max(Dettaglio.NumeroRiga) AS NumeroRiga FROM Dettaglio"));
+        if (max.next() && !max.value(0).isNull()) {
+            bool ok = false;
+            const int highest = max.value(0).toInt(&ok);
+            number = ok ? highest + 1 : 1;
+        }
+    }
+    const QString price = CopperVariant::match(variant);
+    const QVariant listino = !price.isEmpty() && product.hasField(ProductList::priceColumn(price))
+                                 ? product.fieldValue(ProductList::priceColumn(price))
+                                 : QVariant();
+    const auto field = [&product](const char *name) {
+        const QString column = QString::fromLatin1(name);
+        return product.hasField(column) ? asText(product.fieldValue(column)) : QVariant();
+    };
+    run(dm.ZEstimate,
+        QStringLiteral("INSERT INTO Dettaglio (NumeroRiga, Famiglia, DesFamiglia, Gruppo, DesGruppo, Codice, Riferimento, "
+                       "Descrizione, Qta, Package, Package_um, Listino) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {number, field("Famiglia"), field("DesFamiglia"), field("Gruppo"), field("DesGruppo"), field("Codice"),
+         field("Riferimento"), field("Descrizione"), quantity, field("Package"), field("Package_um"), listino});
+    dm.tblDettaglio->refresh();
+    return number;
+}
+
+QStringList codesToAdd(const QString &code, const QString &kitCode, bool contextualSizing, const QString &family)
+{
+    QStringList codes{code};
+    if (contextualSizing && family == QLatin1String("PORTABARRE") && !kitCode.isEmpty())
+        codes << kitCode;
+    return codes;
+}
+
+int deleteLine(TModuloDati &dm, int lineNumber)
+{
+    requireOpen(dm);
+    int remaining = 0;
+    {
+        Transaction tx(dm.ZEstimate);
+        QSqlQuery line = run(dm.ZEstimate, QStringLiteral("SELECT _rowid_ FROM Dettaglio WHERE NumeroRiga=? ORDER BY _rowid_ LIMIT 1"),
+                             {lineNumber});
+        if (!line.next())
+            return -1;
+        const qint64 rowId = line.value(0).toLongLong();
+        line.finish();
+        run(dm.ZEstimate, QStringLiteral("DELETE FROM Dettaglio WHERE _rowid_=?"), {rowId});
+        run(dm.ZEstimate, QStringLiteral("UPDATE Dettaglio SET NumeroRiga=r.n FROM (SELECT _rowid_ AS id, "
+                                         "ROW_NUMBER() OVER (ORDER BY _rowid_) AS n FROM Dettaglio) AS r "
+                                         "WHERE Dettaglio._rowid_=r.id AND Dettaglio.NumeroRiga IS NOT r.n"));
+        QSqlQuery count = run(dm.ZEstimate, QStringLiteral("SELECT COUNT(*) FROM Dettaglio"));
+        count.next();
+        remaining = count.value(0).toInt();
+        count.finish();
+        tx.commit();
+    }
+    dm.tblDettaglio->refresh();
+    if (remaining == 0)
+        return 0;
+    return lineNumber - 1 >= 1 && lineNumber - 1 <= remaining ? lineNumber - 1 : 1;
+}
+
+void empty(TModuloDati &dm)
+{
+    requireOpen(dm);
+    run(dm.ZEstimate, QStringLiteral("DELETE FROM Dettaglio"));
+    dm.tblDettaglio->refresh();
+}
+
+NewEstimate startNew(TModuloDati &dm, const QString &databaseFolder)
+{
+    const QString target = databaseFolder + TModuloDati::estimateFileName();
+    const QString source = databaseFolder + TModuloDati::estimateTemplateFileName();
+    if (!QFileInfo(source).isFile())
+        return NewEstimate::TemplateMissing;
+    const QString copy = target + QStringLiteral(".new");
+    QFile::remove(copy);
+    if (!QFile::copy(source, copy))
+        return NewEstimate::CopyFailed;
+    // A template installed read-only must not make the user's basket read-only.
+    QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+
+    dm.tblDettaglio->close();
+    dm.qryDettaglio->close();
+    dm.ZEstimate.close();
+    std::error_code error;
+    std::filesystem::rename(copy.toStdString(), target.toStdString(), error);
+    if (error)
+        QFile::remove(copy);
+    TModuloDati::openConnection(dm.ZEstimate, target);
+    dm.tblDettaglio->open();
+    return error ? NewEstimate::CopyFailed : NewEstimate::Done;
+}
+
+void applyVariantPrices(TModuloDati &dm, const QString &variant)
+{
+    requireOpen(dm);
+    const QString code = CopperVariant::match(variant);
+    if (code.isEmpty())
+        return;
+    const QList<LineRef> lines = lineCodes(dm);
+    const QHash<QString, QVariant> prices = catalogValues(dm, QStringLiteral("Listino"), ProductList::priceColumn(code), lines);
+    writeColumn(dm, QStringLiteral("Listino"), lines, prices, QVariant());
+    dm.tblDettaglio->refresh();
+}
+
 void refreshDescriptions(TModuloDati &dm, const QString &languageCode)
 {
-    Table &lines = *dm.tblDettaglio;
-    if (!lines.isActive())
+    if (!dm.tblDettaglio->isActive() || !interfaceLanguages().contains(languageCode))
         return;
-    const QString column = descriptionColumn(languageCode);
-    if (column.isEmpty())
-        return;
-    Transaction tx(dm.ZEstimate);
-    for (lines.first(); !lines.eof(); lines.next()) {
-        Query &q = *dm.qryGenerica1;
-        q.close();
-        q.setSql({QStringLiteral("SELECT %1 AS Descrizione").arg(column), QStringLiteral("FROM Prodotti"),
-                  QStringLiteral("WHERE Codice=?")},
-                 {lines.fieldValue(QStringLiteral("Codice"))});
-        q.open();
-        lines.edit();
-        lines.setFieldValue(QStringLiteral("Descrizione"),
-                            q.isEmpty() ? QVariant(QString()) : q.fieldValue(QStringLiteral("Descrizione")));
-        lines.post();
-    }
-    tx.commit();
-    lines.first();
+    const QList<LineRef> lines = lineCodes(dm);
+    const QHash<QString, QVariant> texts =
+        catalogValues(dm, QStringLiteral("Prodotti"), QStringLiteral("Descrizione_") + languageCode, lines);
+    writeColumn(dm, QStringLiteral("Descrizione"), lines, texts, QString());
+    dm.tblDettaglio->refresh();
 }
 
 int lineCount(const TModuloDati &dm)

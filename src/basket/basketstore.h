@@ -1,12 +1,42 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TModuloDati;
 
+// The basket: the lines of table Dettaglio in the estimate database. Every change that touches
+// several lines runs in one transaction, so an error or a killed process leaves the basket as it was.
 namespace Basket {
 
-// Rewrites every basket line's description in the given language, in one transaction.
+// Adds `quantity` units of the product: one more on the line of that code (compared without
+// regard to case), else a new line numbered after the highest, copied from the catalog in the
+// language and priced from the variant's column. Gives the line number, 0 when the catalog has no
+// such product (nothing is added then).
+int addCode(TModuloDati &dm, const QString &languageCode, const QString &variant, const QString &code, int quantity = 1);
+
+// The codes one add from the product list puts in the basket: the product, and the mounting kit
+// of a support picked through the support sizing.
+QStringList codesToAdd(const QString &code, const QString &kitCode, bool contextualSizing, const QString &family);
+
+// Deletes the line with that number and renumbers the rest 1, 2, 3 … in stored order. Gives the
+// number of the line to make current: the one before the deleted line, else the first; 0 when
+// the basket is empty afterwards, -1 when no line has that number (nothing changes then).
+int deleteLine(TModuloDati &dm, int lineNumber);
+
+// Deletes every line.
+void empty(TModuloDati &dm);
+
+enum class NewEstimate { Done, TemplateMissing, CopyFailed };
+// Replaces the estimate file by a copy of its template: the copy is made beside it and renamed
+// over it, so a failure keeps the basket the user had. The connection and table are reopened.
+NewEstimate startNew(TModuloDati &dm, const QString &databaseFolder);
+
+// Re-reads every line's unit price from the variant's column of the price list; a code without a
+// price row gets no price.
+void applyVariantPrices(TModuloDati &dm, const QString &variant);
+
+// Rewrites every line's description in the given language; other columns keep theirs.
 void refreshDescriptions(TModuloDati &dm, const QString &languageCode);
 
 // Number of lines in the basket (0 when the basket table is not open).

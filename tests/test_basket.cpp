@@ -1,0 +1,196 @@
+#include "support.h"
+
+#include "basket/basketstore.h"
+#include "basket/coppervariant.h"
+#include "data/dberror.h"
+#include "data/modulodati.h"
+#include "data/schema.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class BasketStore : public ::testing::Test {
+protected:
+    void SetUp() override { open(); }
+    void open(const QString &estimateSql = {})
+    {
+        folder.createDatabases(catalogFixtureSql(), {}, estimateSql);
+        dm.openDatabases(folder.databaseFolder());
+        dm.activateTables();
+    }
+    // "code:qty:number" for every line, in stored order.
+    QStringList lines()
+    {
+        QStringList out;
+        Table &t = *dm.tblDettaglio;
+        for (t.first(); !t.eof(); t.next())
+            out << QStringLiteral("%1:%2:%3").arg(t.fieldText(QStringLiteral("Codice")), t.fieldText(QStringLiteral("Qta")),
+                                                  t.fieldText(QStringLiteral("NumeroRiga")));
+        return out;
+    }
+    QVariant lineValue(int line, const char *column)
+    {
+        return dm.tblDettaglio->value(line, QString::fromLatin1(column));
+    }
+    void add(std::initializer_list<const char *> codes)
+    {
+        for (const char *c : codes)
+            Basket::addCode(dm, QStringLiteral("IT"), QStringLiteral("ZA"), QString::fromLatin1(c));
+    }
+    ProgramFolderFixture folder;
+    TModuloDati dm;
+};
+
+TEST_F(BasketStore, AddsNewLinesFromTheCatalogAndIncrementsTheLineOfACodeInAnyCase)
+{
+    EXPECT_EQ(Basket::addCode(dm, QStringLiteral("IT"), QStringLiteral("ZA"), QStringLiteral("BR-12X5")), 1);
+    EXPECT_EQ(Basket::addCode(dm, QStringLiteral("EN"), QStringLiteral("ZA"), QStringLiteral("mor-12")), 2);
+    EXPECT_EQ(Basket::addCode(dm, QStringLiteral("EN"), QStringLiteral("A"), QStringLiteral("br-12x5")), 1);
+    EXPECT_EQ(Basket::addCode(dm, QStringLiteral("EN"), QStringLiteral("A"), QStringLiteral("MOR-12"), 5), 2);
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("BR-12X5:2:1"), QStringLiteral("MOR-12:6:2")}));
+
+    // Copied in the language of the add, priced from the variant then in force.
+    EXPECT_EQ(lineValue(0, "Descrizione").toString(), QStringLiteral("Barra 12x5"));
+    EXPECT_EQ(lineValue(0, "DesGruppo").toString(), QStringLiteral("BRF IT"));
+    EXPECT_EQ(lineValue(0, "DesFamiglia").toString(), QStringLiteral("Barre"));
+    EXPECT_EQ(lineValue(0, "Riferimento").toString(), QStringLiteral("R1"));
+    EXPECT_DOUBLE_EQ(lineValue(0, "Package").toDouble(), 10);
+    EXPECT_EQ(lineValue(0, "Package_um").toString(), QStringLiteral("pz"));
+    EXPECT_DOUBLE_EQ(lineValue(0, "Listino").toDouble(), 1234.5);
+    EXPECT_EQ(lineValue(1, "Descrizione").toString(), QStringLiteral("Terminal block"));
+    // No price row: no price, not another product's.
+    EXPECT_TRUE(lineValue(1, "Listino").isNull());
+    EXPECT_TRUE(lineValue(1, "Package").isNull());
+}
+
+TEST_F(BasketStore, UnknownEmptyOrOrphanCodesAddNothing)
+{
+    for (const char *code : {"", "NOPE", "BR-X99" /* its group is missing */})
+        EXPECT_EQ(Basket::addCode(dm, QStringLiteral("IT"), QStringLiteral("A"), QString::fromLatin1(code)), 0) << code;
+    EXPECT_EQ(Basket::addCode(dm, QStringLiteral("IT"), QStringLiteral("A"), QStringLiteral("BR-12X5"), 0), 0);
+    EXPECT_EQ(Basket::lineCount(dm), 0);
+}
+
+TEST(BasketNumbers, NewLineTakesTheHighestNumberPlusOneOrOneWhenUnreadable)
+{
+    const struct {
+        const char *sql;
+        int expected;
+    } cases[] = {
+        {"", 1},
+        {"INSERT INTO Dettaglio (NumeroRiga, Codice) VALUES (1, 'A'), (7, 'B'), (3, 'C');", 8},
+        {"INSERT INTO Dettaglio (NumeroRiga, Codice) VALUES (NULL, 'A');", 1},
+        {"INSERT INTO Dettaglio (NumeroRiga, Codice) VALUES (2, 'A'), ('x', 'B');", 1},
+    };
+    for (const auto &c : cases) {
+        ProgramFolderFixture folder;
+        folder.createDatabases(catalogFixtureSql(), {}, QString::fromLatin1(c.sql));
+        TModuloDati dm;
+        dm.openDatabases(folder.databaseFolder());
+        dm.activateTables();
+        EXPECT_EQ(Basket::addCode(dm, QStringLiteral("IT"), QStringLiteral("A"), QStringLiteral("BR-20X5")), c.expected) << c.sql;
+    }
+}
+
+TEST_F(BasketStore, DeletingRenumbersInStoredOrderAndNamesTheLineBefore)
+{
+    add({"BR-12X5", "BR-20X5", "ISO-M8-12", "MOR-12"});
+    EXPECT_EQ(Basket::deleteLine(dm, 2), 1);
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("BR-12X5:1:1"), QStringLiteral("ISO-M8-12:1:2"), QStringLiteral("MOR-12:1:3")}));
+    EXPECT_EQ(Basket::deleteLine(dm, 1), 1); // no line before: the first
+    EXPECT_EQ(Basket::deleteLine(dm, 9), -1);
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("ISO-M8-12:1:1"), QStringLiteral("MOR-12:1:2")}));
+    EXPECT_EQ(Basket::deleteLine(dm, 2), 1);
+    EXPECT_EQ(Basket::deleteLine(dm, 1), 0);
+    EXPECT_EQ(Basket::lineCount(dm), 0);
+    // Adding after deletions keeps the numbers contiguous.
+    add({"MOR-12", "BR-12X5"});
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("MOR-12:1:1"), QStringLiteral("BR-12X5:1:2")}));
+}
+
+// A write refused half way (a full disk, a lock) must leave every line as it was.
+TEST_F(BasketStore, AWriteFailingHalfWayLeavesTheBasketAsItWas)
+{
+    add({"BR-12X5", "BR-20X5", "ISO-M8-12", "MOR-12"});
+    const QStringList before = lines();
+    Query &q = *dm.qryDettaglio;
+    q.setSql({QStringLiteral("CREATE TRIGGER Fail BEFORE UPDATE ON Dettaglio WHEN NEW.NumeroRiga = 3 OR NEW.Listino = 20 "
+                             "OR NEW.Descrizione = 'Schiene 12x5' BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END")});
+    q.execute();
+
+    EXPECT_THROW(Basket::deleteLine(dm, 1), DbError);
+    EXPECT_EQ(lines(), before);
+    EXPECT_THROW(Basket::applyVariantPrices(dm, QStringLiteral("A")), DbError);
+    EXPECT_DOUBLE_EQ(lineValue(0, "Listino").toDouble(), 1234.5);
+    EXPECT_THROW(Basket::refreshDescriptions(dm, QStringLiteral("DE")), DbError);
+    EXPECT_EQ(lineValue(0, "Descrizione").toString(), QStringLiteral("Barra 12x5"));
+    dm.tblDettaglio->refresh();
+    EXPECT_EQ(lines(), before);
+    EXPECT_DOUBLE_EQ(lineValue(0, "Listino").toDouble(), 1234.5);
+    EXPECT_EQ(lineValue(0, "Descrizione").toString(), QStringLiteral("Barra 12x5"));
+}
+
+TEST_F(BasketStore, VariantPricesAndDescriptionsFollowTheirCodesOnly)
+{
+    add({"BR-12X5", "MOR-12", "BR-20X5"});
+    Basket::applyVariantPrices(dm, QStringLiteral("a"));
+    EXPECT_DOUBLE_EQ(lineValue(0, "Listino").toDouble(), 10.5);
+    EXPECT_TRUE(lineValue(1, "Listino").isNull());
+    EXPECT_DOUBLE_EQ(lineValue(2, "Listino").toDouble(), 20);
+
+    Basket::refreshDescriptions(dm, QStringLiteral("DE"));
+    EXPECT_EQ(lineValue(0, "Descrizione").toString(), QStringLiteral("Schiene 12x5"));
+    EXPECT_EQ(lineValue(1, "Descrizione").toString(), QString()); // no German text
+    EXPECT_EQ(lineValue(0, "DesGruppo").toString(), QStringLiteral("BRF IT"));
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("BR-12X5:1:1"), QStringLiteral("MOR-12:1:2"), QStringLiteral("BR-20X5:1:3")}));
+}
+
+TEST_F(BasketStore, EmptyAndNewEstimate)
+{
+    add({"BR-12X5", "MOR-12"});
+    Basket::empty(dm);
+    EXPECT_EQ(Basket::lineCount(dm), 0);
+
+    add({"BR-12X5", "MOR-12"});
+    // Without a template the basket the user had stays.
+    EXPECT_EQ(Basket::startNew(dm, folder.databaseFolder()), Basket::NewEstimate::TemplateMissing);
+    EXPECT_EQ(Basket::lineCount(dm), 2);
+
+    Schema::createDatabase(folder.databaseFolder() + TModuloDati::estimateTemplateFileName(), Schema::Database::Estimate);
+    EXPECT_EQ(Basket::startNew(dm, folder.databaseFolder()), Basket::NewEstimate::Done);
+    EXPECT_EQ(Basket::lineCount(dm), 0);
+    EXPECT_FALSE(QFile::exists(folder.databaseFolder() + TModuloDati::estimateFileName() + QStringLiteral(".new")));
+    add({"MOR-12"});
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("MOR-12:1:1")});
+}
+
+TEST(BasketKit, OnlyASupportSizedInThePanelBringsItsKit)
+{
+    const QString kit = QStringLiteral("KIT-1");
+    EXPECT_EQ(Basket::codesToAdd(QStringLiteral("PB"), kit, true, QStringLiteral("PORTABARRE")), (QStringList{QStringLiteral("PB"), kit}));
+    EXPECT_EQ(Basket::codesToAdd(QStringLiteral("PB"), kit, false, QStringLiteral("PORTABARRE")), QStringList{QStringLiteral("PB")});
+    EXPECT_EQ(Basket::codesToAdd(QStringLiteral("PB"), QString(), true, QStringLiteral("PORTABARRE")), QStringList{QStringLiteral("PB")});
+    EXPECT_EQ(Basket::codesToAdd(QStringLiteral("IS"), kit, true, QStringLiteral("ISOLATORI")), QStringList{QStringLiteral("IS")});
+}
+
+TEST_F(BasketStore, CopperVariantsMatchWithoutCaseAndAreStoredInRowTwo)
+{
+    EXPECT_EQ(CopperVariant::codes().size(), 26);
+    EXPECT_EQ(CopperVariant::match(QStringLiteral("za")), QStringLiteral("ZA"));
+    EXPECT_EQ(CopperVariant::match(QStringLiteral("J")), QString());
+    EXPECT_EQ(CopperVariant::match(QString()), QString());
+    CopperVariant::store(dm, QStringLiteral("ZB"));
+    ASSERT_TRUE(dm.tblAmbiente->locate({QStringLiteral("ID")}, {2}));
+    EXPECT_EQ(dm.tblAmbiente->fieldText(QStringLiteral("Valore")), QStringLiteral("ZB"));
+
+    Query &q = *dm.qryGenerica1;
+    q.setSql({QStringLiteral("DELETE FROM Ambiente WHERE ID=2")});
+    q.execute();
+    dm.tblAmbiente->refresh();
+    CopperVariant::store(dm, QStringLiteral("C")); // nothing to keep it in: nothing happens
+    EXPECT_FALSE(dm.tblAmbiente->locate({QStringLiteral("ID")}, {2}));
+}
+
+} // namespace
