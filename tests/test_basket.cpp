@@ -7,6 +7,9 @@
 #include "data/schema.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,6 +194,70 @@ TEST_F(BasketStore, CopperVariantsMatchWithoutCaseAndAreStoredInRowTwo)
     dm.tblAmbiente->refresh();
     CopperVariant::store(dm, QStringLiteral("C")); // nothing to keep it in: nothing happens
     EXPECT_FALSE(dm.tblAmbiente->locate({QStringLiteral("ID")}, {2}));
+}
+
+} // namespace
+
+namespace {
+
+// A catalog of 1 000 products and a basket holding each of them once.
+QString thousandProductsSql()
+{
+    return QStringLiteral(R"(
+INSERT INTO Famiglie (Famiglia, DesFamiglia_IT, DesFamiglia_EN) VALUES ('BARRE', 'Barre', 'Busbars');
+INSERT INTO Gruppi (Famiglia, Gruppo, Ordinamento, DesGruppo_IT, DesGruppo_EN) VALUES ('BARRE', 'BRF', 1, 'g', 'g');
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)
+INSERT INTO Prodotti (Codice, Famiglia, Gruppo, Descrizione_IT, Descrizione_EN) SELECT 'P' || i, 'BARRE', 'BRF', 'it', 'en' FROM n;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)
+INSERT INTO Listino (Codice, ListinoA, ListinoZA) SELECT 'P' || i, i, 2 * i FROM n;
+)");
+}
+
+QString thousandLinesSql()
+{
+    return QStringLiteral(R"(
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)
+INSERT INTO Dettaglio (NumeroRiga, Codice, Descrizione, Qta, Listino) SELECT i, 'P' || i, 'it', 1, i FROM n;
+)");
+}
+
+// Whole: numbered 1..n without gaps, every price from one variant, every description in one language.
+QString wholeness(const QString &databaseFolder)
+{
+    TModuloDati dm;
+    dm.openDatabases(databaseFolder);
+    dm.activateTables();
+    Table &t = *dm.tblDettaglio;
+    QSet<int> factors;
+    QSet<QString> languages;
+    int expected = 1;
+    for (t.first(); !t.eof(); t.next(), ++expected) {
+        if (t.fieldValue(QStringLiteral("NumeroRiga")).toInt() != expected)
+            return QStringLiteral("line %1 numbered %2").arg(expected).arg(t.fieldText(QStringLiteral("NumeroRiga")));
+        const int product = t.fieldText(QStringLiteral("Codice")).mid(1).toInt();
+        factors << qRound(t.fieldValue(QStringLiteral("Listino")).toDouble() / product);
+        languages << t.fieldText(QStringLiteral("Descrizione"));
+    }
+    if (expected == 1)
+        return QStringLiteral("no lines");
+    if (factors.size() != 1 || languages.size() != 1)
+        return QStringLiteral("mixed prices or descriptions");
+    return {};
+}
+
+TEST(BasketKilled, EveryBasketLeftByAKilledWriterIsWhole)
+{
+    ProgramFolderFixture folder;
+    folder.createDatabases(thousandProductsSql(), {}, thousandLinesSql());
+    for (int run = 0; run < 12; ++run) {
+        QProcess writer;
+        writer.start(QStringLiteral(QUADRELO_BASKET_STRESS), {folder.databaseFolder()});
+        ASSERT_TRUE(writer.waitForReadyRead(20000)) << "the writer did not start";
+        QThread::msleep(30 + 47 * run % 400);
+        writer.kill();
+        writer.waitForFinished();
+        EXPECT_EQ(wholeness(folder.databaseFolder()), QString()) << "after run " << run;
+    }
 }
 
 } // namespace

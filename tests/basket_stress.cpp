@@ -1,0 +1,30 @@
+// Rewrites a basket over and over until it is killed: renumbering, re-pricing and descriptions.
+// The basket test kills it at random moments and checks that every basket it leaves is whole.
+#include "basket/basketstore.h"
+#include "data/modulodati.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    TModuloDati dm;
+    dm.openDatabases(QString::fromLocal8Bit(argv[1]));
+    dm.activateTables();
+    std::puts("ready");
+    std::fflush(stdout);
+    // Each step leaves every line priced from one variant and described in one language.
+    for (int round = 0;; ++round) {
+        const QString language = round % 2 ? QStringLiteral("EN") : QStringLiteral("IT");
+        const QString variant = round % 2 ? QStringLiteral("ZA") : QStringLiteral("A");
+        Basket::applyVariantPrices(dm, variant);
+        Basket::refreshDescriptions(dm, language);
+        const QString code = dm.tblDettaglio->value(0, QStringLiteral("Codice")).toString();
+        Basket::deleteLine(dm, 1);
+        Basket::addCode(dm, language, variant, code);
+    }
+}
