@@ -12,7 +12,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 #include <filesystem>
+#include <memory>
 
 namespace Basket {
 
@@ -101,21 +104,43 @@ QHash<QString, QVariant> catalogValues(const TModuloDati &dm, const QString &tab
     return values;
 }
 
-// Writes one value per line, all lines in one transaction.
+// Binds a value of the catalog to a statement of the engine.
+void bind(sqlite3_stmt *st, int index, const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::UnknownType: sqlite3_bind_null(st, index); break;
+    case QMetaType::Int:
+    case QMetaType::LongLong: sqlite3_bind_int64(st, index, v.toLongLong()); break;
+    case QMetaType::Double: sqlite3_bind_double(st, index, v.toDouble()); break;
+    default: {
+        if (v.isNull()) {
+            sqlite3_bind_null(st, index);
+            break;
+        }
+        const QByteArray text = v.toString().toUtf8();
+        sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// Writes one value per line, all lines in one transaction, through one prepared statement.
 void writeColumn(TModuloDati &dm, const QString &column, const QList<LineRef> &lines,
                  const QHash<QString, QVariant> &byCode, const QVariant &missing)
 {
     Transaction tx(dm.ZEstimate);
-    QSqlQuery q(dm.ZEstimate.database());
-    if (!q.prepare(QStringLiteral("UPDATE Dettaglio SET %1=? WHERE _rowid_=?").arg(column)))
-        throw DbError(q.lastError().text());
+    sqlite3 *db = dm.ZEstimate.handle();
+    sqlite3_stmt *st = nullptr;
+    const QByteArray sql = QStringLiteral("UPDATE Dettaglio SET %1=? WHERE _rowid_=?").arg(column).toUtf8();
+    if (!db || sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        throw DbError(db ? QString::fromUtf8(sqlite3_errmsg(db)) : dm.ZEstimate.fileName());
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(st, sqlite3_finalize);
     for (const LineRef &line : lines) {
-        q.bindValue(0, byCode.value(line.code.toCaseFolded(), missing));
-        q.bindValue(1, line.rowId);
-        if (!q.exec())
-            throw DbError(q.lastError().text());
+        bind(st, 1, byCode.value(line.code.toCaseFolded(), missing));
+        sqlite3_bind_int64(st, 2, line.rowId);
+        if (sqlite3_step(st) != SQLITE_DONE)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_reset(st);
     }
-    q.finish();
     tx.commit();
 }
 
