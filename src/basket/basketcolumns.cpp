@@ -18,11 +18,15 @@ const QList<GridColumn> &basketColumns()
         c.append(description);
         GridColumn qty{QStringLiteral("Qta"), QStringLiteral("Qta"), {}, 50};
         qty.centred = true;
+        qty.editable = true;
         c.append(qty);
         GridColumn package{QStringLiteral("Package"), QStringLiteral("Package"), {}, 40};
         package.centred = true;
+        package.editable = true;
         c.append(package);
-        c.append({QStringLiteral("Listino"), QStringLiteral("Listino"), {}, 80, K::Value, F::Price});
+        GridColumn price{QStringLiteral("Listino"), QStringLiteral("Listino"), {}, 80, K::Value, F::Price};
+        price.editable = true;
+        c.append(price);
         c.append({QStringLiteral("Prezzo"), QStringLiteral("Prezzo"), {}, 80, K::Value, F::Price, true});
         for (const char *n : {"FlagPrezzoNetto", "Picture", "Drawings", "FillerA01", "FillerA02", "FillerA03", "FillerA04",
                               "FillerA05", "FillerF01", "FillerF02", "FillerF03", "FillerF04", "FillerF05", "FillerB01",

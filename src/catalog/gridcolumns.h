@@ -22,6 +22,7 @@ struct GridColumn {
     bool bold = false;
     bool centred = false;    // header and cells centred
     bool resizable = false;
+    bool editable = false; // the user may change the value in the grid
 };
 
 inline const QString ProductColumnPrefix = QStringLiteral("GridProductsDBTableView1");

@@ -1,6 +1,7 @@
 #include "ui/datagridmodel.h"
 
 #include "data/dataset.h"
+#include "ui/errorhandler.h"
 
 #include <QFont>
 #include <QPainter>
@@ -272,6 +273,8 @@ QVariant DataGridModel::data(const QModelIndex &index, int role) const
         if (col.kind != ColumnKind::Value || field < 0)
             return {};
         return formatCell(m_dataSet->value(record, field), col.format);
+    case Qt::EditRole:
+        return col.kind == ColumnKind::Value && field >= 0 ? m_dataSet->value(record, field) : QVariant();
     case Qt::ToolTipRole:
         if (col.kind == ColumnKind::Button)
             return m_hints.value(c);
@@ -322,5 +325,32 @@ Qt::ItemFlags DataGridModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable; // read-only: buttons react to clicks, not edits
+    // Buttons react to clicks, not edits; only a table's editable columns take values.
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (m_columns[index.column()].editable && !isGroupRow(index) && qobject_cast<Table *>(m_dataSet.data())
+        && m_fieldOfColumn[size_t(index.column())] >= 0)
+        return flags | Qt::ItemIsEditable;
+    return flags;
+}
+
+bool DataGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    auto *table = qobject_cast<Table *>(m_dataSet.data());
+    if (role != Qt::EditRole || !table || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    bool saved = false;
+    guarded([&] {
+        table->setRecNo(recordAt(index));
+        table->edit();
+        table->setFieldValue(table->fieldNames().at(m_fieldOfColumn[size_t(index.column())]), value);
+        // Saved at once rather than when the line is left: an edit is never lost to a crash.
+        try {
+            table->post();
+        } catch (...) {
+            table->cancel();
+            throw;
+        }
+        saved = true;
+    });
+    return saved;
 }

@@ -4,9 +4,11 @@
 #include "app/inifile.h"
 #include "basket/basketcolumns.h"
 #include "basket/basketstore.h"
+#include "basket/coppervariant.h"
 #include "data/modulodati.h"
 #include "i18n/messages.h"
 #include "i18n/systemlanguage.h"
+#include "ui/basketpage.h"
 #include "ui/datagridmodel.h"
 #include "ui/dlglanguage.h"
 #include "ui/errorhandler.h"
@@ -51,14 +53,6 @@ QIcon programIcon(const QString &name)
 }
 
 namespace {
-
-const QStringList copperVariants = {
-    QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E"),
-    QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H"), QStringLiteral("I"), QStringLiteral("L"),
-    QStringLiteral("M"), QStringLiteral("N"), QStringLiteral("O"), QStringLiteral("P"), QStringLiteral("Q"),
-    QStringLiteral("R"), QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("U"), QStringLiteral("V"),
-    QStringLiteral("Z"), QStringLiteral("ZA"), QStringLiteral("ZB"), QStringLiteral("ZC"), QStringLiteral("ZD"),
-    QStringLiteral("ZE")};
 
 QLabel *titleBar(const QString &name, QWidget *parent)
 {
@@ -161,7 +155,7 @@ void TFormMain::buildRibbon()
     setMenuWidget(ribbon);
 
     // Application menu.
-    ActionNew = makeAction(QStringLiteral("ActionNew"), QStringLiteral("new_basket"));
+    ActionNew = makeAction(QStringLiteral("ActionNew"), QStringLiteral("new_basket"), [this] { ActionNewExecute(); });
     ActionPrint1 = makeAction(QStringLiteral("ActionPrint1"), QStringLiteral("print_quote"));
     ActionPrint2 = makeAction(QStringLiteral("ActionPrint2"), QStringLiteral("print_list"));
     ActionClose = makeAction(QStringLiteral("ActionClose"), QStringLiteral("close"), [this] { close(); });
@@ -264,14 +258,13 @@ void TFormMain::buildRibbon()
     BarTools->addLargeMenuButton(BarSubItemLingue, QStringLiteral("BarSubItemLingueButton"));
     dxBarComboVarianteRame = new QComboBox(BarTools);
     dxBarComboVarianteRame->setObjectName(QStringLiteral("dxBarComboVarianteRame"));
-    dxBarComboVarianteRame->addItems(copperVariants);
+    dxBarComboVarianteRame->addItems(CopperVariant::codes());
     dxBarComboVarianteRame->setFixedWidth(60);
     lblVarianteRame = BarTools->addCaptionedWidget(dxBarComboVarianteRame, QStringLiteral("lblVarianteRame"));
-    // Shows the variant in force; choosing another one (re-pricing) is not available yet.
-    dxBarComboVarianteRame->setEnabled(false);
+    connect(dxBarComboVarianteRame, &QComboBox::currentTextChanged, this, guard([this] { dxBarComboVarianteRameChange(); }));
 
     // Commands whose work is not built yet stay visible but disabled rather than doing nothing.
-    for (QAction *pending : {ActionNew, ActionPrint1, ActionPrint2, btnCalcoloIccTrasformatore, btnCalcoloIn, btnCalcoloIccPeack,
+    for (QAction *pending : {ActionPrint1, ActionPrint2, btnCalcoloIccTrasformatore, btnCalcoloIn, btnCalcoloIccPeack,
                              btnCalcoloIccTherm, btnCalcoloIccGenerator, dxBarLargeButtonPrintScreen})
         pending->setEnabled(false);
 
@@ -415,23 +408,12 @@ void TFormMain::buildPanels()
     cxTabSheetBasket->setObjectName(QStringLiteral("cxTabSheetBasket"));
     auto *basket = new QVBoxLayout(cxTabSheetBasket);
     basket->setContentsMargins(0, 0, 0, 0);
-    basket->setSpacing(0);
-    GridBasket = new GridView(cxTabSheetBasket);
-    GridBasket->setObjectName(QStringLiteral("GridBasket"));
-    GridBasket->setRootIsDecorated(false);
-    GridBasket->setIndentation(0);
-    basket->addWidget(GridBasket, 1);
-    auto *navigator = new QWidget(cxTabSheetBasket);
-    navigator->setObjectName(QStringLiteral("GridBasketNavigator"));
-    auto *nav = new QHBoxLayout(navigator);
-    nav->setContentsMargins(2, 2, 2, 2);
-    GridBasketNavigatorEmpty = new QToolButton(navigator);
-    GridBasketNavigatorEmpty->setObjectName(QStringLiteral("GridBasketNavigatorEmpty"));
-    GridBasketNavigatorEmpty->setIcon(programIcon(QStringLiteral("empty_basket")));
-    GridBasketNavigatorEmpty->setAutoRaise(true);
-    nav->addWidget(GridBasketNavigatorEmpty);
-    nav->addStretch(1);
-    basket->addWidget(navigator);
+    m_basketPage = new BasketPage(m_dm, [this](const QString &key) {
+        return ShowMessage(key) == int(MessageResult::Yes);
+    }, cxTabSheetBasket);
+    basket->addWidget(m_basketPage);
+    GridBasket = m_basketPage->grid();
+    GridBasketNavigatorEmpty = m_basketPage->emptyButton();
     PageControlProductsBasket->addTab(cxTabSheetBasket, QString());
     columns->addWidget(PageControlProductsBasket, 1);
 
@@ -458,19 +440,24 @@ void TFormMain::buildGrids()
     });
     connect(GridProducts->selectionModel(), &QItemSelectionModel::currentChanged, this,
             guard([this](const QModelIndex &current, const QModelIndex &) { GridProductsDBTableView1FocusedRecordChanged(current); }));
-    connect(GridProducts, &GridView::buttonClicked, this, guard([this](const QString &column, const QModelIndex &) {
-                if (column == QLatin1String("DataSheet"))
+    connect(GridProducts, &GridView::buttonClicked, this, guard([this](const QString &column, const QModelIndex &index) {
+                // The button's row is the product the command is for.
+                m_dm.qryProdotti->setRecNo(m_productsModel->firstRecordOf(index));
+                if (column == QLatin1String("AddToBasket"))
+                    GridProductsDBTableView1AddToBasketPropertiesButtonClick();
+                else if (column == QLatin1String("DataSheet"))
                     GridProductsDBTableView1DataSheetPropertiesButtonClick();
                 else if (column == QLatin1String("Instructions"))
                     GridProductsDBTableView1InstructionsPropertiesButtonClick();
             }));
 
-    m_basketModel = new DataGridModel(basketColumns(), this);
-    m_basketModel->setHeaderIcon(QStringLiteral("Package"), programIcon(QStringLiteral("package")));
-    m_basketModel->setDataSet(m_dm.dsDettaglio.dataSet);
-    GridBasket->setModel(m_basketModel);
-    GridBasket->applyColumnGeometry();
-    connect(m_basketModel, &QAbstractItemModel::modelReset, this, [this] { updateEmptyBasketButton(); });
+    // A double click on a product adds it; on a group row it only opens or closes the group.
+    connect(GridProducts, &QAbstractItemView::doubleClicked, this, guard([this](const QModelIndex &index) {
+                if (!m_productsModel->isGroupRow(index))
+                    GridProductsDBTableView1DblClick();
+            }));
+
+    m_basketModel = m_basketPage->model();
 }
 
 QString TFormMain::Traduzione(const QString &pFormName, const QString &pObjectName, const QString &pISOLanguageCode) const
@@ -602,7 +589,7 @@ void TFormMain::SwitchLanguage(const QString &code)
 
 void TFormMain::updateEmptyBasketButton()
 {
-    GridBasketNavigatorEmpty->setEnabled(Basket::lineCount(m_dm) > 0);
+    m_basketPage->updateEmptyButton();
 }
 
 bool TFormMain::eventFilter(QObject *watched, QEvent *event)

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class BasketPage;
 class DataGridModel;
 class FamilyButtonGroup;
 class GridView;
@@ -81,6 +82,15 @@ public:
     void GridProductsDBTableView1DataSheetPropertiesButtonClick();
     void GridProductsDBTableView1InstructionsPropertiesButtonClick();
     void PageControlProductsBasketChange();
+
+    // Basket and copper variant.
+    void AddCodeToBasket(const QString &pCodice);
+    void GridProductsDBTableView1AddToBasketPropertiesButtonClick();
+    void GridProductsDBTableView1DblClick();
+    void ActionNewExecute();
+    void dxBarComboVarianteRameChange();
+    void ApplyVariantPrices();
+    void SetGrandTotalCaption();
 
     // Help.
     void ActionHelpExecute();
@@ -225,6 +235,7 @@ private:
     ReportTexts m_reportTexts;
     DataGridModel *m_productsModel = nullptr;
     DataGridModel *m_basketModel = nullptr;
+    BasketPage *m_basketPage = nullptr;
     FamilyButtonGroup *m_familyButtons = nullptr;
     TdlgLanguage *m_dlgLanguage = nullptr;
     TdlgCalc *m_dlgCalc = nullptr;

@@ -4,6 +4,7 @@
 #include "app/environment.h"
 #include "basket/basketcolumns.h"
 #include "i18n/mainformtexts.h"
+#include "ui/basketpage.h"
 #include "ui/datagridmodel.h"
 #include "ui/dlgcalc.h"
 #include "ui/gridview.h"
@@ -135,6 +136,16 @@ void TFormMain::fillArrangementList(QComboBox *list, const QString &transverse, 
     list->setCurrentIndex(-1);
 }
 
+void TFormMain::SetGrandTotalCaption()
+{
+    m_reportTexts.setText(QStringLiteral("mGranTotale"),
+                          ReportTexts::grandTotalCaption(
+                              Traduzione(TextForms::Report, QStringLiteral("mGranTotale"), ISOLanguageCode),
+                              Traduzione(TextForms::Main, QStringLiteral("GridProductsDBTableView1Listino"), ISOLanguageCode),
+                              GListino, Traduzione(TextForms::Report, QStringLiteral("VarianteRame"), ISOLanguageCode),
+                              GVarianteRame));
+}
+
 void TFormMain::ApplyMainFormTexts()
 {
     QHash<QString, QString> looked; // form/key -> text, for the steps that reuse texts
@@ -172,11 +183,7 @@ void TFormMain::ApplyMainFormTexts()
             }
             break;
         case TextStep::GrandTotal:
-            m_reportTexts.setText(QStringLiteral("mGranTotale"),
-                                  ReportTexts::grandTotalCaption(
-                                      text(TextForms::Report, QStringLiteral("mGranTotale")),
-                                      Traduzione(TextForms::Main, QStringLiteral("GridProductsDBTableView1Listino"), ISOLanguageCode),
-                                      GListino, text(TextForms::Report, QStringLiteral("VarianteRame")), GVarianteRame));
+            SetGrandTotalCaption();
             break;
         }
     }
@@ -188,6 +195,8 @@ void TFormMain::ApplyMainFormTexts()
                 button->setToolTip(button->menu()->menuAction()->toolTip());
                 button->setIcon(button->menu()->icon());
             }
+
+    m_basketPage->applyTexts(m_translations, ISOLanguageCode);
 
     const bool prices = showsPrices(GCountryCode);
     GridProducts->setColumnHidden(m_productsModel->column(QStringLiteral("Listino")), !prices);

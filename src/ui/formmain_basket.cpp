@@ -1,0 +1,80 @@
+// The main window's basket commands: adding from the catalog, a new estimate, the copper variant.
+#include "ui/formmain.h"
+
+#include "basket/basketstore.h"
+#include "basket/coppervariant.h"
+#include "catalog/productlist.h"
+#include "data/modulodati.h"
+#include "i18n/messages.h"
+#include "i18n/owntexts.h"
+#include "ui/basketpage.h"
+#include "ui/datagridmodel.h"
+#include "ui/messageservice.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QScopeGuard>
+
+namespace {
+const OwnText newEstimateFailed{"msgNewEstimateFailed",
+                                "A new estimate could not be started: the empty estimate %1 is missing or could not be "
+                                "copied. Your basket is unchanged."};
+} // namespace
+
+void TFormMain::AddCodeToBasket(const QString &pCodice)
+{
+    Basket::addCode(m_dm, ISOLanguageCode, GVarianteRame, pCodice);
+    updateEmptyBasketButton();
+}
+
+void TFormMain::GridProductsDBTableView1AddToBasketPropertiesButtonClick()
+{
+    const DataSet &products = *m_dm.qryProdotti;
+    if (!products.isActive() || products.eof())
+        return;
+    const QString kit = products.hasField(QStringLiteral("CodiceKit")) ? products.fieldText(QStringLiteral("CodiceKit")) : QString();
+    for (const QString &code :
+         Basket::codesToAdd(products.fieldText(QStringLiteral("Codice")), kit, GFiltroTecnicoContestualeAttivo, GFamiglia))
+        AddCodeToBasket(code);
+}
+
+void TFormMain::GridProductsDBTableView1DblClick()
+{
+    GridProductsDBTableView1AddToBasketPropertiesButtonClick();
+}
+
+void TFormMain::ActionNewExecute()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const Basket::NewEstimate result = Basket::startNew(m_dm, Folder_ProgramFiles_Database);
+    updateEmptyBasketButton();
+    if (result != Basket::NewEstimate::Done) {
+        QApplication::restoreOverrideCursor();
+        Services::messages().show(MessageKind::Error, MessageButtons::Ok,
+                                  ownText(m_translations, newEstimateFailed, ISOLanguageCode)
+                                      .arg(Folder_ProgramFiles_Database + TModuloDati::estimateTemplateFileName()));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+}
+
+void TFormMain::dxBarComboVarianteRameChange()
+{
+    const QString code = CopperVariant::match(dxBarComboVarianteRame->currentText());
+    if (code.isEmpty() || code == GVarianteRame)
+        return;
+    GVarianteRame = code;
+    CopperVariant::store(m_dm, code);
+    // Only the price column's binding changes: the list, its focus and open groups stay.
+    m_productsModel->setColumnField(QStringLiteral("Listino"), ProductList::priceColumn(code));
+    if (Basket::lineCount(m_dm) == 0)
+        return;
+    ShowMessage(MessageKeys::VarianteRameWarning);
+    ApplyVariantPrices();
+    SetGrandTotalCaption();
+}
+
+void TFormMain::ApplyVariantPrices()
+{
+    Basket::applyVariantPrices(m_dm, GVarianteRame);
+}

@@ -1,0 +1,215 @@
+#include "support.h"
+
+#include "catalog/gridcolumns.h"
+#include "catalog/productlist.h"
+#include "data/modulodati.h"
+#include "data/schema.h"
+#include "ui/datagridmodel.h"
+#include "ui/formmain.h"
+#include "ui/gridview.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class BasketWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.createDatabases(catalogFixtureSql(), sampleTranslationsSql());
+        folder.writeFile(QStringLiteral("Quadrelo.ini"), "[Setup]\nISOLanguageCode=IT\n");
+        start();
+    }
+    void start()
+    {
+        p.reset();
+        p = std::make_unique<Program>(folder.path());
+        ASSERT_TRUE(p->main->startUp());
+        messages.shown.clear();
+    }
+    TFormMain &w() { return *p->main; }
+    GridView &grid() { return *w().GridBasket; }
+    QModelIndex productRow(int group, int row)
+    {
+        return w().productsModel()->index(row, 0, w().productsModel()->index(group, 0));
+    }
+    // "code:qty:number" per line in stored order.
+    QStringList lines()
+    {
+        QStringList out;
+        Table &t = *p->dm->tblDettaglio;
+        for (int r = 0; r < t.recordCount(); ++r)
+            out << QStringLiteral("%1:%2:%3").arg(t.value(r, QStringLiteral("Codice")).toString(),
+                                                  t.value(r, QStringLiteral("Qta")).toString(),
+                                                  t.value(r, QStringLiteral("NumeroRiga")).toString());
+        return out;
+    }
+    QToolButton *navigator(const char *name) { return w().findChild<QToolButton *>(QString::fromLatin1(name)); }
+    void addAll(std::initializer_list<const char *> codes)
+    {
+        for (const char *c : codes)
+            w().AddCodeToBasket(QString::fromLatin1(c));
+    }
+    int basketColumn(const char *name) { return w().basketModel()->column(QString::fromLatin1(name)); }
+    ProgramFolderFixture folder;
+    RecordingMessages messages;
+    std::unique_ptr<Program> p;
+};
+
+TEST_F(BasketWindow, AddButtonAndDoubleClickAddTheRowsProductWithoutLeavingTheCatalog)
+{
+    w().ActionAddBarre->trigger();
+    w().GridProducts->expandAll();
+    const QModelIndex first = productRow(0, 0); // BR-12X5
+    const QModelIndex add = first.siblingAtColumn(w().productsModel()->column(QStringLiteral("AddToBasket")));
+    emit w().GridProducts->buttonClicked(QStringLiteral("AddToBasket"), add);
+    emit w().GridProducts->doubleClicked(first);
+    emit w().GridProducts->doubleClicked(w().productsModel()->index(1, 0)); // a group row adds nothing
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("BR-12X5:2:1")});
+    EXPECT_EQ(w().PageControlProductsBasket->currentWidget(), w().cxTabSheetArticoli);
+    EXPECT_TRUE(w().GridBasketNavigatorEmpty->isEnabled());
+    EXPECT_TRUE(messages.shown.empty()) << "adding never asks";
+}
+
+TEST_F(BasketWindow, ASupportFromTheSizingBringsItsKitAndFromThePlainListDoesNot)
+{
+    // A sized support row, as the support sizing would give it.
+    QStringList sized = ProductList::selectLines(QStringLiteral("IT"));
+    sized[0] += QStringLiteral(", 'MOR-12' AS CodiceKit");
+    sized << QStringLiteral("WHERE Prodotti.Codice=?");
+    ProductList::open(*p->dm, {sized, {QStringLiteral("ISO-M8-12")}});
+    w().GFamiglia = QStringLiteral("PORTABARRE");
+    w().GFiltroTecnicoContestualeAttivo = false;
+    w().GridProductsDBTableView1AddToBasketPropertiesButtonClick();
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("ISO-M8-12:1:1")});
+    w().GFiltroTecnicoContestualeAttivo = true;
+    w().GridProductsDBTableView1AddToBasketPropertiesButtonClick();
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("ISO-M8-12:2:1"), QStringLiteral("MOR-12:1:2")}));
+}
+
+TEST_F(BasketWindow, DeleteKeyRenumbersAndEmptyAsksFirst)
+{
+    addAll({"BR-12X5", "BR-20X5", "ISO-M8-12"});
+    w().PageControlProductsBasket->setCurrentWidget(w().cxTabSheetBasket);
+    grid().setCurrentIndex(w().basketModel()->index(1, 0));
+    QTest::keyClick(&grid(), Qt::Key_Delete);
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("BR-12X5:1:1"), QStringLiteral("ISO-M8-12:1:2")}));
+    EXPECT_EQ(grid().currentIndex().row(), 0) << "the line before the deleted one";
+    QTest::keyClick(&grid(), Qt::Key_Insert);
+    EXPECT_EQ(lines().size(), 2) << "no line is started by the keyboard";
+
+    messages.answer = MessageResult::No;
+    navigator("GridBasketNavigatorEmpty")->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(lines().size(), 2);
+    messages.answer = MessageResult::Yes;
+    navigator("GridBasketNavigatorEmpty")->click();
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_FALSE(w().GridBasketNavigatorEmpty->isEnabled());
+    EXPECT_FALSE(navigator("GridBasketNavigatorDelete")->isEnabled());
+}
+
+TEST_F(BasketWindow, KeysStopAtTheLastLine)
+{
+    addAll({"BR-12X5", "BR-20X5"});
+    w().PageControlProductsBasket->setCurrentWidget(w().cxTabSheetBasket);
+    grid().setFocus();
+    int lastVisible = 0;
+    for (int c = 0; c < w().basketModel()->columnCount(); ++c)
+        if (!grid().isColumnHidden(c))
+            lastVisible = c;
+    grid().setCurrentIndex(w().basketModel()->index(1, lastVisible));
+    QTest::keyClick(&grid(), Qt::Key_Down);
+    EXPECT_EQ(grid().currentIndex().row(), 1);
+    QTest::keyClick(&grid(), Qt::Key_Tab);
+    EXPECT_EQ(grid().currentIndex(), w().basketModel()->index(1, lastVisible));
+    EXPECT_EQ(lines().size(), 2);
+    grid().setCurrentIndex(w().basketModel()->index(0, 0));
+    QTest::keyClick(&grid(), Qt::Key_Down);
+    EXPECT_EQ(grid().currentIndex().row(), 1);
+}
+
+// Quantities, packs and prices take numbers of zero or more in the user's decimal form only.
+TEST_F(BasketWindow, EditedCellsKeepOnlyWhatTheColumnCanHold)
+{
+    const QLocale keep;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    addAll({"BR-12X5"});
+    const struct {
+        const char *column;
+        const char *typed;
+        QVariant stored;
+    } cases[] = {
+        {"Qta", "3", 3},          {"Qta", "abc", 3},      {"Qta", "-2", 3},       {"Qta", "2,5", 2.5},
+        {"Package", "0", 0},      {"Listino", "12,5", 12.5}, {"Listino", "1.234", 12.5}, {"Listino", "9,999", 12.5},
+        {"Listino", "7,25", 7.25},
+    };
+    for (const auto &c : cases) {
+        const QModelIndex cell = w().basketModel()->index(0, basketColumn(c.column));
+        ASSERT_TRUE(w().basketModel()->flags(cell) & Qt::ItemIsEditable) << c.column;
+        QWidget *editor = grid().itemDelegate()->createEditor(&grid(), {}, cell);
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        ASSERT_TRUE(line);
+        line->setText(QString::fromLatin1(c.typed));
+        grid().itemDelegate()->setModelData(editor, w().basketModel(), cell);
+        delete editor;
+        p->dm->tblDettaglio->refresh(); // what the file holds
+        EXPECT_EQ(p->dm->tblDettaglio->value(0, QString::fromLatin1(c.column)).toDouble(), c.stored.toDouble())
+            << c.column << " typed " << c.typed;
+    }
+    EXPECT_FALSE(w().basketModel()->flags(w().basketModel()->index(0, basketColumn("Codice"))) & Qt::ItemIsEditable);
+    QLocale::setDefault(keep);
+}
+
+TEST_F(BasketWindow, CopperVariantIsStoredAndRepricesTheBasket)
+{
+    // Empty basket: stored, the prices follow, no message.
+    w().dxBarComboVarianteRame->setCurrentText(QStringLiteral("A"));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(w().GVarianteRame, QStringLiteral("A"));
+    w().ActionAddBarre->trigger();
+    w().GridProducts->expandAll();
+    const QModelIndex price = productRow(0, 0).siblingAtColumn(w().productsModel()->column(QStringLiteral("Listino")));
+    EXPECT_EQ(w().productsModel()->data(price).toString(), formatCell(10.5, ColumnFormat::Price));
+
+    addAll({"BR-12X5", "MOR-12"});
+    w().dxBarComboVarianteRame->setCurrentText(QStringLiteral("ZA"));
+    ASSERT_EQ(messages.shown.size(), 1u) << "a basket with lines is re-priced after a warning";
+    EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
+    Table &t = *p->dm->tblDettaglio;
+    EXPECT_DOUBLE_EQ(t.value(0, QStringLiteral("Listino")).toDouble(), 1234.5);
+    EXPECT_TRUE(t.value(1, QStringLiteral("Listino")).isNull()) << "no price row, no price";
+    EXPECT_TRUE(w().reportTexts().text(QStringLiteral("mGranTotale")).endsWith(QStringLiteral("ZA)")));
+
+    w().dxBarComboVarianteRame->setCurrentText(QStringLiteral("C"));
+    start(); // the next start shows the last choice
+    EXPECT_EQ(w().dxBarComboVarianteRame->currentText(), QStringLiteral("C"));
+    EXPECT_EQ(w().GVarianteRame, QStringLiteral("C"));
+}
+
+TEST_F(BasketWindow, NewEstimateStartsEmptyOrSaysWhyNotAndKeepsTheBasket)
+{
+    addAll({"BR-12X5", "MOR-12"});
+    ASSERT_TRUE(w().ActionNew->isEnabled());
+    w().ActionNew->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u) << "no template";
+    EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("ZEstimate.mod")));
+    EXPECT_EQ(lines().size(), 2);
+
+    Schema::createDatabase(folder.databaseFolder() + TModuloDati::estimateTemplateFileName(), Schema::Database::Estimate);
+    w().ActionNew->trigger();
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_FALSE(w().GridBasketNavigatorEmpty->isEnabled());
+    addAll({"MOR-12"});
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("MOR-12:1:1")});
+}
+
+} // namespace
