@@ -107,10 +107,8 @@ void TFormMain::applyText(const QString &target, int propertyValue, const QStrin
     }
     if (QObject *object = findChild<QObject *>(target); object && applyToObject(object, property, text))
         return;
-    if (m_dlgCalc) {
-        if (QObject *object = m_dlgCalc->findChild<QObject *>(target))
-            applyToObject(object, property, text);
-    }
+    if (m_dlgCalc)
+        m_dlgCalc->applyText(target, property, text);
 }
 
 void TFormMain::fillGroupList(QComboBox *list, const QString &family, const QStringList &groups)
@@ -164,12 +162,9 @@ void TFormMain::ApplyMainFormTexts()
                                     text(TextForms::Main, QStringLiteral("Piatto")));
             break;
         case TextStep::FillTransformerTypes:
-            if (auto *types = m_dlgCalc ? m_dlgCalc->findChild<QComboBox *>(QStringLiteral("cbCalcIccTrasformatore_Tipo")) : nullptr) {
-                const QSignalBlocker block(types);
-                types->clear();
-                types->addItem(text(TextForms::Calc, QStringLiteral("cbCalcIccTrasformatore_Tipo_Item1")));
-                types->addItem(text(TextForms::Calc, QStringLiteral("cbCalcIccTrasformatore_Tipo_Item2")));
-            }
+            if (m_dlgCalc)
+                m_dlgCalc->FillTransformerTypes(text(TextForms::Calc, QStringLiteral("cbCalcIccTrasformatore_Tipo_Item1")),
+                                                text(TextForms::Calc, QStringLiteral("cbCalcIccTrasformatore_Tipo_Item2")));
             break;
         case TextStep::GrandTotal:
             m_reportTexts.setText(QStringLiteral("mGranTotale"),
@@ -180,6 +175,8 @@ void TFormMain::ApplyMainFormTexts()
             break;
         }
     }
+    if (m_dlgCalc)
+        m_dlgCalc->setLanguage(&m_translations, ISOLanguageCode);
     // Drop-down buttons show their menu's caption.
     for (auto *group : ribbon->findChildren<RibbonGroup *>())
         for (auto *button : group->findChildren<QToolButton *>())
