@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <tuple>
@@ -60,6 +61,7 @@ TdlgCalc::TdlgCalc(QWidget *parent)
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->setTabPosition(QTabWidget::South);
+    PageControl->setUsesScrollButtons(false); // every page's title stays in sight
     const std::array<QWidget *, 5> pages = {buildTransformerPage(), buildRatedCurrentPage(), buildPeakPage(),
                                             buildSectionPage(), buildGeneratorPage()};
     for (QWidget *page : pages)
@@ -100,6 +102,9 @@ QLabel *TdlgCalc::addLabel(QGridLayout *grid, int row, const QString &name)
     auto *label = new QLabel(grid->parentWidget());
     label->setObjectName(name);
     grid->addWidget(label, row, 0);
+    if (!m_grids.contains(grid))
+        m_grids << grid;
+    m_fieldLabels << label;
     return label;
 }
 
@@ -114,7 +119,7 @@ namespace {
 QGridLayout *pageGrid(QWidget *page)
 {
     auto *grid = new QGridLayout(page);
-    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(3, 1); // fields stay beside their labels
     grid->setColumnMinimumWidth(2, 36);
     grid->setHorizontalSpacing(10);
     return grid;
@@ -133,16 +138,16 @@ void addNote(QGridLayout *grid, int row, const QString &name)
 {
     QWidget *page = grid->parentWidget();
     auto *box = new QHBoxLayout;
+    box->setContentsMargins(0, 8, 0, 0);
     auto *icon = new QLabel(page);
     const int size = page->style()->pixelMetric(QStyle::PM_SmallIconSize);
     icon->setPixmap(page->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(size, size));
-    icon->setAlignment(Qt::AlignTop);
+    icon->setFixedSize(size, size);
     auto *note = new QLabel(page);
     note->setObjectName(name);
-    note->setWordWrap(true);
-    box->addWidget(icon);
+    box->addWidget(icon, 0, Qt::AlignTop);
     box->addWidget(note, 1);
-    grid->addLayout(box, row, 0, 1, 3);
+    grid->addLayout(box, row, 0, 1, 4);
 }
 
 void finishPage(QGridLayout *grid, int row)
@@ -199,7 +204,7 @@ QWidget *TdlgCalc::buildTransformerPage()
     grid->addWidget(cbCalcIccTrasformatore_Sn, row, 1);
     addUnit(grid, row++, QStringLiteral("kVA"));
 
-    grid->addWidget(separator(page), row++, 0, 1, 3);
+    grid->addWidget(separator(page), row++, 0, 1, 4);
     const auto result = [&](ResultEdit *&field, const QString &label, const QString &name, const QString &unit, int decimals) {
         addLabel(grid, row, label);
         field = sized(new ResultEdit(name, unit, decimals, page));
@@ -236,7 +241,7 @@ QWidget *TdlgCalc::buildRatedCurrentPage()
     };
     input(edtCalcIn_U, QStringLiteral("lblCalcIn_U"), QStringLiteral("edtCalcIn_U"), QStringLiteral("V"));
     input(edtCalcIn_S, QStringLiteral("lblCalcIn_S"), QStringLiteral("edtCalcIn_S"), QStringLiteral("kVA"));
-    grid->addWidget(separator(page), row++, 0, 1, 3);
+    grid->addWidget(separator(page), row++, 0, 1, 4);
     result(edtCalcIn_In, QStringLiteral("lblCalcIn_In"), QStringLiteral("edtCalcIn_In"), QStringLiteral("A"));
     result(edtCalcIn_In3, QStringLiteral("lblCalcIn_In3"), QStringLiteral("edtCalcIn_In3"), QStringLiteral("A"));
     finishPage(grid, row);
@@ -253,7 +258,7 @@ QWidget *TdlgCalc::buildPeakPage()
         ->setBuddy(edtCalcIccp_Icc3 = sized(new NumberEdit(QStringLiteral("edtCalcIccp_Icc3"), Magnitude, page)));
     grid->addWidget(edtCalcIccp_Icc3, row, 1);
     addUnit(grid, row++, QStringLiteral("kA"));
-    grid->addWidget(separator(page), row++, 0, 1, 3);
+    grid->addWidget(separator(page), row++, 0, 1, 4);
     addLabel(grid, row, QStringLiteral("lblCalcIccp_Icc3p"));
     edtCalcIccp_Icc3p = sized(new ResultEdit(QStringLiteral("edtCalcIccp_Icc3p"), QStringLiteral("kA"), 1, page));
     grid->addWidget(edtCalcIccp_Icc3p, row, 1);
@@ -282,7 +287,7 @@ QWidget *TdlgCalc::buildSectionPage()
     makeFixedField(edtCalcIccTermica_TemperaturaIniziale);
     grid->addWidget(edtCalcIccTermica_TemperaturaIniziale, row, 1);
     addUnit(grid, row++, QStringLiteral("°C"));
-    grid->addWidget(separator(page), row++, 0, 1, 3);
+    grid->addWidget(separator(page), row++, 0, 1, 4);
     for (auto [field, label, name] : {std::tuple{&edtCalcIccTermica_SezioneBarraFlessibile, "lblCalcIccTermica_SezioneBarraFlessibile",
                                                  "edtCalcIccTermica_SezioneBarraFlessibile"},
                                       std::tuple{&edtCalcIccTermica_SezioneBarra, "lblCalcIccTermica_SezioneBarra",
@@ -316,7 +321,7 @@ QWidget *TdlgCalc::buildGeneratorPage()
           QStringLiteral("kVA"));
     input(edtCalcIccGeneratore_X, QStringLiteral("lblCalcIccGeneratore_X"), QStringLiteral("edtCalcIccGeneratore_X"), Reactance,
           QStringLiteral("%"));
-    grid->addWidget(separator(page), row++, 0, 1, 3);
+    grid->addWidget(separator(page), row++, 0, 1, 4);
     const auto result = [&](ResultEdit *&field, const QString &label, const QString &name, const QString &unit) {
         addLabel(grid, row, label);
         field = sized(new ResultEdit(name, unit, 1, page));
@@ -387,7 +392,20 @@ void TdlgCalc::setLanguage(const TranslationLookup *lookup, const QString &langu
         count->setToolTip(own(MinimumHintText).arg(num(Count.minimum)));
     edtCalcIccGeneratore_X->setToolTip(own(RangeHintText).arg(num(Reactance.minimum), num(Reactance.maximum))
                                        + QStringLiteral(" %"));
+    alignFields();
     recomputeAll();
+    if (!isVisible())
+        adjustSize(); // shows at the size its texts need in this language
+}
+
+void TdlgCalc::alignFields()
+{
+    // The fields line up from page to page.
+    int width = 0;
+    for (QLabel *label : m_fieldLabels)
+        width = std::max(width, label->sizeHint().width());
+    for (QGridLayout *grid : m_grids)
+        grid->setColumnMinimumWidth(0, width);
 }
 
 bool TdlgCalc::applyText(const QString &target, TextProperty property, const QString &text)

@@ -61,12 +61,15 @@ private:
     void resetPage(int index);
     void focusPage(int index);
     void recomputeAll();
+    void alignFields();
     QList<NumberEdit *> inputs() const;
     QList<ResultEdit *> results() const;
 
     const TranslationLookup *m_lookup = nullptr;
     QString m_language;
     QLocale m_locale;
+    QList<QGridLayout *> m_grids;
+    QList<QLabel *> m_fieldLabels;
 
     QLineEdit *edtCalcIccTrasformatore_Scc;
     QComboBox *cbCalcIccTrasformatore_Tipo;
