@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -293,6 +294,7 @@ protected:
         folder.createDatabases(catalogFixtureSql(), sampleTranslationsSql());
         folder.writeFile(QStringLiteral("Quadrelo.ini"), "[Setup]\nISOLanguageCode=IT\n");
         p = std::make_unique<Program>(folder.path());
+        p->calc->setParent(p->main.get(), Qt::Dialog); // as start-up creates it
         ASSERT_TRUE(p->main->startUp());
     }
     ProgramFolderFixture folder;
@@ -309,6 +311,8 @@ TEST_F(CalcFromMainWindow, ActionsOpenTheirPageWithoutBlocking)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(dlg.PageControl->currentIndex(), 2);
     EXPECT_EQ(dlg.PageControl->tabPosition(), QTabWidget::South);
+    EXPECT_EQ(dlg.findChild<QLabel *>(QStringLiteral("lblCalcIccTrasformatore_Tipo"))->text(),
+              QStringLiteral("[cbCalcIccTrasformatore_Tipo]")) << "the type list's caption goes to its label";
 
     p->main->btnCalcoloIccTrasformatore->trigger();
     EXPECT_EQ(dlg.PageControl->currentIndex(), 0);

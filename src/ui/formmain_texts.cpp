@@ -105,10 +105,11 @@ void TFormMain::applyText(const QString &target, int propertyValue, const QStrin
         dxBarLargeButtonPrintScreen->setToolTip(text); // an icon button: the text is its hint
         return;
     }
-    if (QObject *object = findChild<QObject *>(target); object && applyToObject(object, property, text))
+    // The calculators dialog is a child of this window: it places its own texts.
+    if (m_dlgCalc && m_dlgCalc->applyText(target, property, text))
         return;
-    if (m_dlgCalc)
-        m_dlgCalc->applyText(target, property, text);
+    if (QObject *object = findChild<QObject *>(target))
+        applyToObject(object, property, text);
 }
 
 void TFormMain::fillGroupList(QComboBox *list, const QString &family, const QStringList &groups)
