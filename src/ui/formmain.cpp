@@ -10,6 +10,7 @@
 #include "i18n/systemlanguage.h"
 #include "ui/basketpage.h"
 #include "ui/datagridmodel.h"
+#include "ui/dlgcalc.h"
 #include "ui/dlglanguage.h"
 #include "ui/errorhandler.h"
 #include "ui/familybuttons.h"
@@ -234,11 +235,17 @@ void TFormMain::buildRibbon()
     BarSubItemCalcolo = new QMenu(this);
     BarSubItemCalcolo->setObjectName(QStringLiteral("BarSubItemCalcolo"));
     BarSubItemCalcolo->setIcon(programIcon(QStringLiteral("calculator")));
-    btnCalcoloIccTrasformatore = makeAction(QStringLiteral("btnCalcoloIccTrasformatore"), QStringLiteral("calc_transformer"));
-    btnCalcoloIn = makeAction(QStringLiteral("btnCalcoloIn"), QStringLiteral("calc_current"));
-    btnCalcoloIccPeack = makeAction(QStringLiteral("btnCalcoloIccPeack"), QStringLiteral("calc_peak"));
-    btnCalcoloIccTherm = makeAction(QStringLiteral("btnCalcoloIccTherm"), QStringLiteral("calc_thermal"));
-    btnCalcoloIccGenerator = makeAction(QStringLiteral("btnCalcoloIccGenerator"), QStringLiteral("calc_generator"));
+    const auto calculator = [this](int page) {
+        return [this, page] {
+            if (m_dlgCalc)
+                m_dlgCalc->ShowPage(page);
+        };
+    };
+    btnCalcoloIccTrasformatore = makeAction(QStringLiteral("btnCalcoloIccTrasformatore"), QStringLiteral("calc_transformer"), calculator(0));
+    btnCalcoloIn = makeAction(QStringLiteral("btnCalcoloIn"), QStringLiteral("calc_current"), calculator(1));
+    btnCalcoloIccPeack = makeAction(QStringLiteral("btnCalcoloIccPeack"), QStringLiteral("calc_peak"), calculator(2));
+    btnCalcoloIccTherm = makeAction(QStringLiteral("btnCalcoloIccTherm"), QStringLiteral("calc_thermal"), calculator(3));
+    btnCalcoloIccGenerator = makeAction(QStringLiteral("btnCalcoloIccGenerator"), QStringLiteral("calc_generator"), calculator(4));
     BarSubItemCalcolo->addActions({btnCalcoloIccTrasformatore, btnCalcoloIn, btnCalcoloIccPeack, btnCalcoloIccTherm, btnCalcoloIccGenerator});
     BarTools->addLargeMenuButton(BarSubItemCalcolo, QStringLiteral("BarSubItemCalcoloButton"));
     dxBarLargeButtonPrintScreen = makeAction(QStringLiteral("dxBarLargeButtonPrintScreen"), QStringLiteral("print_screen"));
@@ -264,8 +271,7 @@ void TFormMain::buildRibbon()
     connect(dxBarComboVarianteRame, &QComboBox::currentTextChanged, this, guard([this] { dxBarComboVarianteRameChange(); }));
 
     // Commands whose work is not built yet stay visible but disabled rather than doing nothing.
-    for (QAction *pending : {ActionPrint1, ActionPrint2, btnCalcoloIccTrasformatore, btnCalcoloIn, btnCalcoloIccPeack,
-                             btnCalcoloIccTherm, btnCalcoloIccGenerator, dxBarLargeButtonPrintScreen})
+    for (QAction *pending : {ActionPrint1, ActionPrint2, dxBarLargeButtonPrintScreen})
         pending->setEnabled(false);
 
     BarHelp = ribbon->addGroup(help, QStringLiteral("BarHelp"));

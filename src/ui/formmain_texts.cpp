@@ -106,12 +106,11 @@ void TFormMain::applyText(const QString &target, int propertyValue, const QStrin
         dxBarLargeButtonPrintScreen->setToolTip(text); // an icon button: the text is its hint
         return;
     }
-    if (QObject *object = findChild<QObject *>(target); object && applyToObject(object, property, text))
+    // The calculators dialog is a child of this window: it places its own texts.
+    if (m_dlgCalc && m_dlgCalc->applyText(target, property, text))
         return;
-    if (m_dlgCalc) {
-        if (QObject *object = m_dlgCalc->findChild<QObject *>(target))
-            applyToObject(object, property, text);
-    }
+    if (QObject *object = findChild<QObject *>(target))
+        applyToObject(object, property, text);
 }
 
 void TFormMain::fillGroupList(QComboBox *list, const QString &family, const QStringList &groups)
@@ -175,18 +174,17 @@ void TFormMain::ApplyMainFormTexts()
                                     text(TextForms::Main, QStringLiteral("Piatto")));
             break;
         case TextStep::FillTransformerTypes:
-            if (auto *types = m_dlgCalc ? m_dlgCalc->findChild<QComboBox *>(QStringLiteral("cbCalcIccTrasformatore_Tipo")) : nullptr) {
-                const QSignalBlocker block(types);
-                types->clear();
-                types->addItem(text(TextForms::Calc, QStringLiteral("cbCalcIccTrasformatore_Tipo_Item1")));
-                types->addItem(text(TextForms::Calc, QStringLiteral("cbCalcIccTrasformatore_Tipo_Item2")));
-            }
+            if (m_dlgCalc)
+                m_dlgCalc->FillTransformerTypes(text(TextForms::Calc, QStringLiteral("cbCalcIccTrasformatore_Tipo_Item1")),
+                                                text(TextForms::Calc, QStringLiteral("cbCalcIccTrasformatore_Tipo_Item2")));
             break;
         case TextStep::GrandTotal:
             SetGrandTotalCaption();
             break;
         }
     }
+    if (m_dlgCalc)
+        m_dlgCalc->setLanguage(&m_translations, ISOLanguageCode);
     // Drop-down buttons show their menu's caption.
     for (auto *group : ribbon->findChildren<RibbonGroup *>())
         for (auto *button : group->findChildren<QToolButton *>())
