@@ -263,6 +263,31 @@ TEST_F(MainWindow, ZoomShowsTheFileOrNothing)
     EXPECT_FALSE(shown) << "no drawing: an empty window";
 }
 
+TEST_F(MainWindow, ZoomShowsAPictureAtMostAtItsOwnSize)
+{
+    w().ActionAddBarre->trigger();
+    w().GridProducts->expandAll();
+    w().GridProducts->setCurrentIndex(productRow(0, 0));
+    const struct {
+        QSize file, shown;
+    } cases[] = {{{40, 20}, {40, 20}}, {{1200, 300}, {600, 150}}, {{300, 900}, {200, 600}}};
+    for (const auto &c : cases) {
+        QImage img(c.file, QImage::Format_RGB32);
+        img.fill(Qt::darkRed);
+        img.save(folder.path() + QStringLiteral("Data/Drawings/D_BRF.png"));
+        QSize shown;
+        Qt::Alignment alignment;
+        const auto responder = whenModalShown([&] {
+            shown = p->zoom->ImagePicture->pixmap().size();
+            alignment = p->zoom->ImagePicture->alignment();
+            p->zoom->accept();
+        });
+        w().ImageDrawingClick();
+        EXPECT_EQ(shown, c.shown) << c.file.width() << "x" << c.file.height();
+        EXPECT_EQ(alignment, Qt::AlignCenter);
+    }
+}
+
 TEST_F(MainWindow, CatalogAndInstructionsOpenOrTellWhyNot)
 {
     w().ActionAddBarre->trigger();
