@@ -288,6 +288,20 @@ TEST_F(MainWindow, ZoomShowsAPictureAtMostAtItsOwnSize)
     }
 }
 
+TEST_F(MainWindow, StoredCopperVariantInOtherCaseIsTheOneShownAndPriced)
+{
+    Query update(QStringLiteral("update"), &p->dm->Zentrova);
+    update.setSql({QStringLiteral("UPDATE Ambiente SET Valore = 'za' WHERE ID = 2")});
+    update.execute();
+    p.reset();
+    p = std::make_unique<Program>(folder.path());
+    ASSERT_TRUE(w().startUp());
+    EXPECT_EQ(w().dxBarComboVarianteRame->currentText(), QStringLiteral("ZA"));
+    w().ActionAddBarre->trigger();
+    const QModelIndex price = productRow(0, 0).siblingAtColumn(w().productsModel()->column(QStringLiteral("Listino")));
+    EXPECT_EQ(w().productsModel()->data(price).toString(), formatCell(1234.5, ColumnFormat::Price));
+}
+
 TEST_F(MainWindow, CatalogAndInstructionsOpenOrTellWhyNot)
 {
     w().ActionAddBarre->trigger();

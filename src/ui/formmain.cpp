@@ -4,6 +4,7 @@
 #include "app/inifile.h"
 #include "basket/basketcolumns.h"
 #include "basket/basketstore.h"
+#include "basket/coppervariants.h"
 #include "data/modulodati.h"
 #include "i18n/messages.h"
 #include "i18n/systemlanguage.h"
@@ -51,14 +52,6 @@ QIcon programIcon(const QString &name)
 }
 
 namespace {
-
-const QStringList copperVariants = {
-    QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E"),
-    QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H"), QStringLiteral("I"), QStringLiteral("L"),
-    QStringLiteral("M"), QStringLiteral("N"), QStringLiteral("O"), QStringLiteral("P"), QStringLiteral("Q"),
-    QStringLiteral("R"), QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("U"), QStringLiteral("V"),
-    QStringLiteral("Z"), QStringLiteral("ZA"), QStringLiteral("ZB"), QStringLiteral("ZC"), QStringLiteral("ZD"),
-    QStringLiteral("ZE")};
 
 QLabel *titleBar(const QString &name, QWidget *parent)
 {
@@ -264,7 +257,7 @@ void TFormMain::buildRibbon()
     BarTools->addLargeMenuButton(BarSubItemLingue, QStringLiteral("BarSubItemLingueButton"));
     dxBarComboVarianteRame = new QComboBox(BarTools);
     dxBarComboVarianteRame->setObjectName(QStringLiteral("dxBarComboVarianteRame"));
-    dxBarComboVarianteRame->addItems(copperVariants);
+    dxBarComboVarianteRame->addItems(CopperVariants::codes());
     dxBarComboVarianteRame->setFixedWidth(60);
     lblVarianteRame = BarTools->addCaptionedWidget(dxBarComboVarianteRame, QStringLiteral("lblVarianteRame"));
     // Shows the variant in force; choosing another one (re-pricing) is not available yet.
