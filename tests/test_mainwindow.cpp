@@ -10,6 +10,7 @@
 #include "ui/formmain.h"
 #include "ui/gridview.h"
 #include "ui/picturelabel.h"
+#include "ui/searchbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -300,6 +302,43 @@ TEST_F(MainWindow, StoredCopperVariantInOtherCaseIsTheOneShownAndPriced)
     w().ActionAddBarre->trigger();
     const QModelIndex price = productRow(0, 0).siblingAtColumn(w().productsModel()->column(QStringLiteral("Listino")));
     EXPECT_EQ(w().productsModel()->data(price).toString(), formatCell(1234.5, ColumnFormat::Price));
+}
+
+TEST_F(MainWindow, LeavingTheSearchBoxAfterAnEditSearchesOnce)
+{
+    QApplication::setActiveWindow(&w());
+    messages.shown.clear(); // the first activation's notice
+    SearchBox *box = w().beRicercaArticolo;
+    const auto typeIn = [&](const char *text) {
+        box->setFocus(Qt::MouseFocusReason);
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    };
+    const auto leave = [&](Qt::FocusReason reason) {
+        w().GridProducts->setFocus(reason);
+        QCoreApplication::processEvents();
+    };
+
+    typeIn("NOTHING");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(messages.shown.size(), 1u) << "Enter searches";
+    leave(Qt::TabFocusReason);
+    EXPECT_EQ(messages.shown.size(), 1u) << "Enter then Tab: one search";
+    box->setFocus(Qt::MouseFocusReason);
+    leave(Qt::MouseFocusReason);
+    EXPECT_EQ(messages.shown.size(), 1u) << "passing through without an edit";
+
+    typeIn("12");
+    leave(Qt::TabFocusReason);
+    EXPECT_EQ(w().productsModel()->rowCount(), 3) << "Tab commits the typed code";
+    typeIn("NOTHING");
+    leave(Qt::MouseFocusReason);
+    EXPECT_EQ(messages.shown.size(), 2u) << "so does a click elsewhere";
+
+    typeIn("ISO"); // then a family button, which leaves the focus in the box
+    w().dxBarLargeButtonBarre->click();
+    leave(Qt::MouseFocusReason);
+    EXPECT_EQ(w().GFamiglia, QStringLiteral("BARRE")) << "the family chosen after typing wins";
 }
 
 TEST_F(MainWindow, CatalogAndInstructionsOpenOrTellWhyNot)

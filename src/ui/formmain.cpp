@@ -16,6 +16,7 @@
 #include "ui/messageservice.h"
 #include "ui/picturelabel.h"
 #include "ui/ribbon.h"
+#include "ui/searchbox.h"
 #include "ui/sizingpages.h"
 
 #include <QAction>
@@ -213,14 +214,14 @@ void TFormMain::buildRibbon()
         m_familyButtons->add(b);
 
     BarSearch = ribbon->addGroup(home, QStringLiteral("BarSearch"));
-    beRicercaArticolo = new QLineEdit(BarSearch);
+    beRicercaArticolo = new SearchBox(BarSearch);
     beRicercaArticolo->setObjectName(QStringLiteral("beRicercaArticolo"));
     beRicercaArticolo->setClearButtonEnabled(true);
     beRicercaArticolo->setMinimumWidth(180);
     beRicercaArticolo->addAction(programIcon(QStringLiteral("search")), QLineEdit::LeadingPosition);
     beRicercaArticolo->installEventFilter(this);
     lblRicercaArticolo = BarSearch->addCaptionedWidget(beRicercaArticolo, QStringLiteral("lblRicercaArticolo"));
-    connect(beRicercaArticolo, &QLineEdit::returnPressed, this, guard([this] { beRicercaArticoloChange(); }));
+    connect(beRicercaArticolo, &SearchBox::committed, this, guard([this] { beRicercaArticoloChange(); }));
     auto *focusSearch = makeAction(QStringLiteral("ActionFocusSearch"), {}, [this] {
         ribbon->setCurrentTab(0);
         beRicercaArticolo->setFocus(Qt::ShortcutFocusReason);

@@ -26,6 +26,7 @@ class QTimer;
 class QToolButton;
 class Ribbon;
 class RibbonGroup;
+class SearchBox;
 class TModuloDati;
 class TdlgAbout;
 class TdlgCalc;
@@ -151,7 +152,7 @@ public:
     QAction *dxBarButtonGuide = nullptr;
     QAction *dxBarButtonAccessori = nullptr;
     QMenu *BarSubItemAltriProdotti = nullptr;
-    QLineEdit *beRicercaArticolo = nullptr;
+    SearchBox *beRicercaArticolo = nullptr;
     QLabel *lblRicercaArticolo = nullptr;
     QMenu *BarSubItemCalcolo = nullptr;
     QAction *btnCalcoloIccTrasformatore = nullptr;

@@ -8,6 +8,7 @@
 #include "ui/dlgcalc.h"
 #include "ui/gridview.h"
 #include "ui/ribbon.h"
+#include "ui/searchbox.h"
 
 #include <QAction>
 #include <QComboBox>
