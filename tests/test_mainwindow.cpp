@@ -10,6 +10,7 @@
 #include "ui/formmain.h"
 #include "ui/gridview.h"
 #include "ui/picturelabel.h"
+#include "ui/ribbon.h"
 #include "ui/searchbox.h"
 
 #include <QAction>
@@ -19,7 +20,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -339,6 +342,54 @@ TEST_F(MainWindow, LeavingTheSearchBoxAfterAnEditSearchesOnce)
     w().dxBarLargeButtonBarre->click();
     leave(Qt::MouseFocusReason);
     EXPECT_EQ(w().GFamiglia, QStringLiteral("BARRE")) << "the family chosen after typing wins";
+}
+
+TEST_F(MainWindow, LanguageMenuMarksTheLanguageInForce)
+{
+    const auto marked = [&] {
+        w().BarSubItemLingue->popup(QPoint());
+        QStringList codes;
+        for (QAction *a : w().BarSubItemLingue->actions())
+            if (a->isChecked())
+                codes << a->objectName().right(2);
+        w().BarSubItemLingue->hide();
+        return codes;
+    };
+    EXPECT_EQ(marked(), QStringList{QStringLiteral("IT")});
+    w().btnLinguaDE->trigger();
+    EXPECT_EQ(marked(), QStringList{QStringLiteral("DE")});
+    w().btnLinguaDE->trigger(); // the current language again
+    EXPECT_EQ(marked(), QStringList{QStringLiteral("DE")});
+    w().SwitchLanguage(QStringLiteral("FR"));
+    EXPECT_EQ(marked(), QStringList{QStringLiteral("FR")});
+}
+
+TEST_F(MainWindow, RibbonTabsAndToolsReadInTheLanguageOrInBuiltInEnglish)
+{
+    Query add(QStringLiteral("add"), &p->dm->Translations);
+    add.setSql({QStringLiteral("INSERT INTO Translations VALUES ('Quadrelo', 'TabHome', 'DE', 'Start'),"
+                               " ('Quadrelo', 'BarSubItemLingue', 'DE', 'Sprache')")});
+    add.execute();
+    p->dm->tblTranslations->refresh();
+    w().btnLinguaDE->trigger();
+    EXPECT_EQ(w().ribbon->tabBar()->tabText(0), QStringLiteral("Start"));
+    EXPECT_EQ(w().ribbon->tabBar()->tabText(1), QStringLiteral("Help")) << "no German row: built-in English";
+
+    QList<QToolButton *> tools;
+    for (const char *name : {"BarSubItemCalcoloButton", "dxBarLargeButtonPrintScreenButton", "BarSubItemLingueButton"})
+        tools << w().findChild<QToolButton *>(QString::fromLatin1(name));
+    ASSERT_EQ(tools.count(nullptr), 0);
+    EXPECT_EQ(tools[0]->text(), QStringLiteral("Calculations"));
+    EXPECT_EQ(tools[1]->text(), QStringLiteral("Print screen"));
+    EXPECT_EQ(tools[2]->text(), QStringLiteral("Sprache"));
+    EXPECT_EQ(tools[2]->toolTip(), QStringLiteral("[BarSubItemLingueHint]")) << "the hint stays the maker's";
+    w().show();
+    for (QToolButton *b : tools) {
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << qPrintable(b->objectName());
+        EXPECT_EQ(b->geometry().top(), tools[0]->geometry().top()) << qPrintable(b->objectName());
+        EXPECT_EQ(b->height(), tools[0]->height()) << qPrintable(b->objectName());
+    }
+    w().hide();
 }
 
 TEST_F(MainWindow, CatalogAndInstructionsOpenOrTellWhyNot)

@@ -20,6 +20,7 @@
 #include "ui/sizingpages.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QScreen>
 #include <QCloseEvent>
@@ -242,8 +243,7 @@ void TFormMain::buildRibbon()
     BarSubItemCalcolo->addActions({btnCalcoloIccTrasformatore, btnCalcoloIn, btnCalcoloIccPeack, btnCalcoloIccTherm, btnCalcoloIccGenerator});
     BarTools->addLargeMenuButton(BarSubItemCalcolo, QStringLiteral("BarSubItemCalcoloButton"));
     dxBarLargeButtonPrintScreen = makeAction(QStringLiteral("dxBarLargeButtonPrintScreen"), QStringLiteral("print_screen"));
-    BarTools->addLargeButton(dxBarLargeButtonPrintScreen, QStringLiteral("dxBarLargeButtonPrintScreenButton"))
-        ->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    BarTools->addLargeButton(dxBarLargeButtonPrintScreen, QStringLiteral("dxBarLargeButtonPrintScreenButton"));
     BarSubItemLingue = new QMenu(this);
     BarSubItemLingue->setObjectName(QStringLiteral("BarSubItemLingue"));
     BarSubItemLingue->setIcon(programIcon(QStringLiteral("languages")));
@@ -254,6 +254,18 @@ void TFormMain::buildRibbon()
     btnLinguaDE = makeAction(QStringLiteral("btnLinguaDE"), QStringLiteral("flag_de"), language(QStringLiteral("DE")));
     btnLinguaES = makeAction(QStringLiteral("btnLinguaES"), QStringLiteral("flag_es"), language(QStringLiteral("ES")));
     BarSubItemLingue->addActions({btnLinguaIT, btnLinguaEN, btnLinguaFR, btnLinguaDE, btnLinguaES});
+    // The menu marks the language in force, read when it opens so it is right whatever happened.
+    // A checked item's icon would hide its mark, so the flags stay out of the menu.
+    auto *languages = new QActionGroup(BarSubItemLingue);
+    for (QAction *a : BarSubItemLingue->actions()) {
+        a->setCheckable(true);
+        a->setIconVisibleInMenu(false);
+        languages->addAction(a);
+    }
+    connect(BarSubItemLingue, &QMenu::aboutToShow, this, [this] {
+        for (QAction *a : BarSubItemLingue->actions())
+            a->setChecked(a->objectName().endsWith(ISOLanguageCode) && !ISOLanguageCode.isEmpty());
+    });
     BarSubItemLingue->setToolTipsVisible(true);
     BarTools->addLargeMenuButton(BarSubItemLingue, QStringLiteral("BarSubItemLingueButton"));
     dxBarComboVarianteRame = new QComboBox(BarTools);

@@ -4,6 +4,7 @@
 #include "app/environment.h"
 #include "basket/basketcolumns.h"
 #include "i18n/mainformtexts.h"
+#include "i18n/ribbontexts.h"
 #include "ui/datagridmodel.h"
 #include "ui/dlgcalc.h"
 #include "ui/gridview.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -181,6 +183,13 @@ void TFormMain::ApplyMainFormTexts()
             break;
         }
     }
+    const auto own = [this](const OwnText &t) { return ownText(m_translations, t, ISOLanguageCode); };
+    ribbon->tabBar()->setTabText(0, own(RibbonTexts::TabHome));
+    ribbon->tabBar()->setTabText(1, own(RibbonTexts::TabHelp));
+    BarSubItemCalcolo->setTitle(own(RibbonTexts::Calculators));
+    BarSubItemLingue->setTitle(own(RibbonTexts::Languages));
+    dxBarLargeButtonPrintScreen->setText(own(RibbonTexts::PrintScreen));
+
     // Drop-down buttons show their menu's caption.
     for (auto *group : ribbon->findChildren<RibbonGroup *>())
         for (auto *button : group->findChildren<QToolButton *>())
