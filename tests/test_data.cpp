@@ -151,4 +151,20 @@ TEST_F(DataModule, EnvironmentValuesFallBackPerMissingRow)
     EXPECT_TRUE(showsPrices(QStringLiteral("K27q")));
 }
 
+TEST_F(DataModule, StoredCopperVariantIsOneOfTheListInItsListedSpelling)
+{
+    openAll();
+    const struct {
+        const char *stored;
+        const char *variant;
+    } cases[] = {{"za", "ZA"}, {" zb ", "ZB"}, {"Ze", "ZE"}, {"C", "C"}, {"X", "A"}, {"", "A"}, {"ZZ", "A"}};
+    for (const auto &c : cases) {
+        Query update(QStringLiteral("update"), &dm.Zentrova);
+        update.setSql({QStringLiteral("UPDATE Ambiente SET Valore = ? WHERE ID = 2")}, {QString::fromUtf8(c.stored)});
+        update.execute();
+        dm.tblAmbiente->refresh();
+        EXPECT_EQ(EnvironmentValues::read(*dm.tblAmbiente).varianteRame, QString::fromUtf8(c.variant)) << c.stored;
+    }
+}
+
 } // namespace

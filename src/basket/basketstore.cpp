@@ -1,6 +1,6 @@
 #include "basket/basketstore.h"
 
-#include "basket/coppervariant.h"
+#include "basket/coppervariants.h"
 #include "catalog/productlist.h"
 #include "data/dberror.h"
 #include "data/modulodati.h"
@@ -183,7 +183,7 @@ int addCode(TModuloDati &dm, const QString &languageCode, const QString &variant
             number = ok ? highest + 1 : 1;
         }
     }
-    const QString price = CopperVariant::match(variant);
+    const QString price = CopperVariants::match(variant);
     const QVariant listino = !price.isEmpty() && product.hasField(ProductList::priceColumn(price))
                                  ? product.fieldValue(ProductList::priceColumn(price))
                                  : QVariant();
@@ -271,7 +271,7 @@ NewEstimate startNew(TModuloDati &dm, const QString &databaseFolder)
 void applyVariantPrices(TModuloDati &dm, const QString &variant)
 {
     requireOpen(dm);
-    const QString code = CopperVariant::match(variant);
+    const QString code = CopperVariants::match(variant);
     if (code.isEmpty())
         return;
     const QList<LineRef> lines = lineCodes(dm);

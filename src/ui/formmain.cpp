@@ -4,7 +4,7 @@
 #include "app/inifile.h"
 #include "basket/basketcolumns.h"
 #include "basket/basketstore.h"
-#include "basket/coppervariant.h"
+#include "basket/coppervariants.h"
 #include "data/modulodati.h"
 #include "i18n/messages.h"
 #include "i18n/systemlanguage.h"
@@ -18,9 +18,11 @@
 #include "ui/messageservice.h"
 #include "ui/picturelabel.h"
 #include "ui/ribbon.h"
+#include "ui/searchbox.h"
 #include "ui/sizingpages.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QScreen>
 #include <QCloseEvent>
@@ -215,14 +217,14 @@ void TFormMain::buildRibbon()
         m_familyButtons->add(b);
 
     BarSearch = ribbon->addGroup(home, QStringLiteral("BarSearch"));
-    beRicercaArticolo = new QLineEdit(BarSearch);
+    beRicercaArticolo = new SearchBox(BarSearch);
     beRicercaArticolo->setObjectName(QStringLiteral("beRicercaArticolo"));
     beRicercaArticolo->setClearButtonEnabled(true);
     beRicercaArticolo->setMinimumWidth(180);
     beRicercaArticolo->addAction(programIcon(QStringLiteral("search")), QLineEdit::LeadingPosition);
     beRicercaArticolo->installEventFilter(this);
     lblRicercaArticolo = BarSearch->addCaptionedWidget(beRicercaArticolo, QStringLiteral("lblRicercaArticolo"));
-    connect(beRicercaArticolo, &QLineEdit::returnPressed, this, guard([this] { beRicercaArticoloChange(); }));
+    connect(beRicercaArticolo, &SearchBox::committed, this, guard([this] { beRicercaArticoloChange(); }));
     auto *focusSearch = makeAction(QStringLiteral("ActionFocusSearch"), {}, [this] {
         ribbon->setCurrentTab(0);
         beRicercaArticolo->setFocus(Qt::ShortcutFocusReason);
@@ -249,8 +251,7 @@ void TFormMain::buildRibbon()
     BarSubItemCalcolo->addActions({btnCalcoloIccTrasformatore, btnCalcoloIn, btnCalcoloIccPeack, btnCalcoloIccTherm, btnCalcoloIccGenerator});
     BarTools->addLargeMenuButton(BarSubItemCalcolo, QStringLiteral("BarSubItemCalcoloButton"));
     dxBarLargeButtonPrintScreen = makeAction(QStringLiteral("dxBarLargeButtonPrintScreen"), QStringLiteral("print_screen"));
-    BarTools->addLargeButton(dxBarLargeButtonPrintScreen, QStringLiteral("dxBarLargeButtonPrintScreenButton"))
-        ->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    BarTools->addLargeButton(dxBarLargeButtonPrintScreen, QStringLiteral("dxBarLargeButtonPrintScreenButton"));
     BarSubItemLingue = new QMenu(this);
     BarSubItemLingue->setObjectName(QStringLiteral("BarSubItemLingue"));
     BarSubItemLingue->setIcon(programIcon(QStringLiteral("languages")));
@@ -261,11 +262,23 @@ void TFormMain::buildRibbon()
     btnLinguaDE = makeAction(QStringLiteral("btnLinguaDE"), QStringLiteral("flag_de"), language(QStringLiteral("DE")));
     btnLinguaES = makeAction(QStringLiteral("btnLinguaES"), QStringLiteral("flag_es"), language(QStringLiteral("ES")));
     BarSubItemLingue->addActions({btnLinguaIT, btnLinguaEN, btnLinguaFR, btnLinguaDE, btnLinguaES});
+    // The menu marks the language in force, read when it opens so it is right whatever happened.
+    // A checked item's icon would hide its mark, so the flags stay out of the menu.
+    auto *languages = new QActionGroup(BarSubItemLingue);
+    for (QAction *a : BarSubItemLingue->actions()) {
+        a->setCheckable(true);
+        a->setIconVisibleInMenu(false);
+        languages->addAction(a);
+    }
+    connect(BarSubItemLingue, &QMenu::aboutToShow, this, [this] {
+        for (QAction *a : BarSubItemLingue->actions())
+            a->setChecked(a->objectName().endsWith(ISOLanguageCode) && !ISOLanguageCode.isEmpty());
+    });
     BarSubItemLingue->setToolTipsVisible(true);
     BarTools->addLargeMenuButton(BarSubItemLingue, QStringLiteral("BarSubItemLingueButton"));
     dxBarComboVarianteRame = new QComboBox(BarTools);
     dxBarComboVarianteRame->setObjectName(QStringLiteral("dxBarComboVarianteRame"));
-    dxBarComboVarianteRame->addItems(CopperVariant::codes());
+    dxBarComboVarianteRame->addItems(CopperVariants::codes());
     dxBarComboVarianteRame->setFixedWidth(60);
     lblVarianteRame = BarTools->addCaptionedWidget(dxBarComboVarianteRame, QStringLiteral("lblVarianteRame"));
     connect(dxBarComboVarianteRame, &QComboBox::currentTextChanged, this, guard([this] { dxBarComboVarianteRameChange(); }));

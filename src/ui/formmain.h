@@ -27,6 +27,7 @@ class QTimer;
 class QToolButton;
 class Ribbon;
 class RibbonGroup;
+class SearchBox;
 class TModuloDati;
 class TdlgAbout;
 class TdlgCalc;
@@ -161,7 +162,7 @@ public:
     QAction *dxBarButtonGuide = nullptr;
     QAction *dxBarButtonAccessori = nullptr;
     QMenu *BarSubItemAltriProdotti = nullptr;
-    QLineEdit *beRicercaArticolo = nullptr;
+    SearchBox *beRicercaArticolo = nullptr;
     QLabel *lblRicercaArticolo = nullptr;
     QMenu *BarSubItemCalcolo = nullptr;
     QAction *btnCalcoloIccTrasformatore = nullptr;

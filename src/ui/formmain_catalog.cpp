@@ -15,6 +15,7 @@
 #include "ui/messageservice.h"
 #include "ui/picturelabel.h"
 #include "ui/ribbon.h"
+#include "ui/searchbox.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -28,6 +29,7 @@ void TFormMain::FamilyCommand(const QString &family)
     const FamilyInfo *info = familyByCode(family);
     if (!info)
         return;
+    beRicercaArticolo->dropPendingEdit(); // the family, not a half-typed code, is what the user chose
     GFamiglia = info->code;
     if (info->code == QLatin1String("BARREFLEX"))
         GGruppo.clear();
@@ -112,6 +114,7 @@ void TFormMain::ClearSizingFilter(int page)
 
 void TFormMain::ResetHomeView()
 {
+    beRicercaArticolo->dropPendingEdit();
     ApplyMainFormTexts();
     GFamiglia.clear();
     GGruppo.clear();

@@ -5,10 +5,12 @@
 #include "basket/basketcolumns.h"
 #include "i18n/mainformtexts.h"
 #include "ui/basketpage.h"
+#include "i18n/ribbontexts.h"
 #include "ui/datagridmodel.h"
 #include "ui/dlgcalc.h"
 #include "ui/gridview.h"
 #include "ui/ribbon.h"
+#include "ui/searchbox.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -185,6 +188,13 @@ void TFormMain::ApplyMainFormTexts()
     }
     if (m_dlgCalc)
         m_dlgCalc->setLanguage(&m_translations, ISOLanguageCode);
+    const auto own = [this](const OwnText &t) { return ownText(m_translations, t, ISOLanguageCode); };
+    ribbon->tabBar()->setTabText(0, own(RibbonTexts::TabHome));
+    ribbon->tabBar()->setTabText(1, own(RibbonTexts::TabHelp));
+    BarSubItemCalcolo->setTitle(own(RibbonTexts::Calculators));
+    BarSubItemLingue->setTitle(own(RibbonTexts::Languages));
+    dxBarLargeButtonPrintScreen->setText(own(RibbonTexts::PrintScreen));
+
     // Drop-down buttons show their menu's caption.
     for (auto *group : ribbon->findChildren<RibbonGroup *>())
         for (auto *button : group->findChildren<QToolButton *>())
