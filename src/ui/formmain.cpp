@@ -15,6 +15,9 @@
 #include "ui/messageservice.h"
 #include "ui/picturelabel.h"
 #include "ui/ribbon.h"
+#include "ui/busbarsizingpage.h"
+#include "ui/flexiblesizingpage.h"
+#include "ui/jointsizingpage.h"
 #include "ui/sizingpages.h"
 
 #include <QAction>
@@ -305,8 +308,15 @@ void TFormMain::buildPanels()
     PageControlProductsFilters->setObjectName(QStringLiteral("PageControlProductsFilters"));
     for (const char *name : {"TabSheet00Start", "TabSheet01Barre", "TabSheet02Portabarre", "TabSheet03Isolatori",
                              "TabSheet04BarreFlessibili", "TabSheet05Giunti", "TabSheet06Ripartitori"}) {
-        auto *page = new QWidget(PageControlProductsFilters);
-        page->setObjectName(QString::fromLatin1(name));
+        QWidget *page = nullptr;
+        switch (PageControlProductsFilters->count()) {
+        case 1: page = new BusbarSizingPage(*this, PageControlProductsFilters); break;
+        case 4: page = new FlexibleSizingPage(*this, PageControlProductsFilters); break;
+        case 5: page = new JointSizingPage(*this, PageControlProductsFilters); break;
+        default:
+            page = new QWidget(PageControlProductsFilters);
+            page->setObjectName(QString::fromLatin1(name));
+        }
         PageControlProductsFilters->addWidget(page);
     }
     auto *logo = new QLabel(PageControlProductsFilters->widget(0));
