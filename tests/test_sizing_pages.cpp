@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFont>
 #include <QLabel>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -104,7 +105,10 @@ protected:
         }
         return out;
     }
-    QString working(const char *name) { return control<QLabel>(name)->text(); }
+    QString working(const char *name)
+    {
+        return control<QLabel>(name)->text().replace(QChar(0xa0), QLatin1Char(' ')); // kept together on screen
+    }
 
     ProgramFolderFixture folder;
     StateMessages messages;
@@ -224,6 +228,10 @@ TEST_F(SizingPages, FlexibleBusbarsSizeByWidthAndBarsPerPhase)
     EXPECT_EQ(shown(), QStringList{QStringLiteral("CFX-20X5")});
     choose("cbBarreFlessibili_NumBarreFase", 3);
     EXPECT_EQ(shown(QStringLiteral("InomDeltaT")).value(0), QStringLiteral("1369.6"));
+    DataGridModel &grid = *w().productsModel();
+    const QModelIndex rating = grid.indexOfRecord(0, grid.column(QStringLiteral("InomDeltaT")));
+    EXPECT_EQ(grid.data(rating).toString(), QStringLiteral("1370")) << "whole amperes, no grouping";
+    EXPECT_TRUE(grid.data(rating, Qt::FontRole).value<QFont>().bold());
     EXPECT_EQ(working("lblBarreFlessibili_Calcolo"), QStringLiteral("f = √(50/50) × 3.2 = 3.2000"));
 
     w().ActionAddBarreFlessibili->trigger();

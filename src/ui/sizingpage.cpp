@@ -112,7 +112,9 @@ bool SizingPage::openSizing(const Sizing::SizingQuery &query, bool plainWhenMiss
         return false;
     }
     m_main.OpenSizingQuery(query.sql);
-    m_working->setText(Sizing::ownMessageText(m_main.translations(), query.working, languageCode()));
+    // "ΔT 40" stays on one line when the working wraps.
+    m_working->setText(Sizing::ownMessageText(m_main.translations(), query.working, languageCode())
+                           .replace(QStringLiteral("ΔT "), QStringLiteral("ΔT\u00a0")));
     return true;
 }
 
