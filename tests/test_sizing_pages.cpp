@@ -8,7 +8,9 @@
 #include "ui/spinfield.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFont>
 #include <QLabel>
 #include <QSpinBox>
@@ -143,6 +145,9 @@ TEST_F(SizingPages, BusbarsFromTheFamilyCommandToASizedListAndBack)
 
     type("edtBarre_In", QStringLiteral("500"));
     EXPECT_EQ(shown(), QStringList{QStringLiteral("BRP-40X5")});
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(control<SpinField>("edtBarre_In"), &leave);
+    EXPECT_EQ(control<SpinField>("edtBarre_In")->text(), QStringLiteral("500")) << "leaving the field keeps what was typed";
     choose("cbBarre_IP", 1); // IP54: Ta 45, ΔT 40, the 30 K ratings
     EXPECT_EQ(spin("seBarre_TemperaturaAmbiente")->value(), 45);
     EXPECT_EQ(spin("seBarre_DeltaT")->value(), 40);
