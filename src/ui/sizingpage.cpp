@@ -111,6 +111,7 @@ bool SizingPage::openSizing(const Sizing::SizingQuery &query, bool plainWhenMiss
             m_main.ClearSizingFilter(m_index);
         return false;
     }
+    clearWorking(); // until the query is open: an engine error leaves no stale working
     m_main.OpenSizingQuery(query.sql);
     // "ΔT 40" stays on one line when the working wraps.
     m_working->setText(Sizing::ownMessageText(m_main.translations(), query.working, languageCode())
