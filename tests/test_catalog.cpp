@@ -127,7 +127,7 @@ TEST(GridRules, DisplayFormats)
     EXPECT_EQ(formatCell(1234.5, ColumnFormat::Price, it), QStringLiteral(" 1.234,50"));
     EXPECT_EQ(formatCell(-3.0, ColumnFormat::Price, it), QStringLiteral("- 3,00"));
     EXPECT_EQ(formatCell(QVariant(), ColumnFormat::Price, it), QString());
-    EXPECT_EQ(formatCell(1579.6, ColumnFormat::Integer, it), QStringLiteral("1.580"));
+    EXPECT_EQ(formatCell(1579.6, ColumnFormat::Integer, it), QStringLiteral("1580")) << "\"0;-0\" has no grouping";
     EXPECT_EQ(formatCell(8.0, ColumnFormat::Thread, it), QStringLiteral("M8"));
     EXPECT_EQ(formatCell(QStringLiteral("Cu"), ColumnFormat::Plain, it), QStringLiteral("Cu"));
 }

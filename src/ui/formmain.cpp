@@ -9,12 +9,15 @@
 #include "i18n/messages.h"
 #include "i18n/systemlanguage.h"
 #include "ui/basketpage.h"
+#include "ui/busbarsizingpage.h"
 #include "ui/datagridmodel.h"
 #include "ui/dlgcalc.h"
 #include "ui/dlglanguage.h"
 #include "ui/errorhandler.h"
 #include "ui/familybuttons.h"
+#include "ui/flexiblesizingpage.h"
 #include "ui/gridview.h"
+#include "ui/jointsizingpage.h"
 #include "ui/messageservice.h"
 #include "ui/picturelabel.h"
 #include "ui/ribbon.h"
@@ -317,8 +320,15 @@ void TFormMain::buildPanels()
     PageControlProductsFilters->setObjectName(QStringLiteral("PageControlProductsFilters"));
     for (const char *name : {"TabSheet00Start", "TabSheet01Barre", "TabSheet02Portabarre", "TabSheet03Isolatori",
                              "TabSheet04BarreFlessibili", "TabSheet05Giunti", "TabSheet06Ripartitori"}) {
-        auto *page = new QWidget(PageControlProductsFilters);
-        page->setObjectName(QString::fromLatin1(name));
+        QWidget *page = nullptr;
+        switch (PageControlProductsFilters->count()) {
+        case 1: page = new BusbarSizingPage(*this, PageControlProductsFilters); break;
+        case 4: page = new FlexibleSizingPage(*this, PageControlProductsFilters); break;
+        case 5: page = new JointSizingPage(*this, PageControlProductsFilters); break;
+        default:
+            page = new QWidget(PageControlProductsFilters);
+            page->setObjectName(QString::fromLatin1(name));
+        }
         PageControlProductsFilters->addWidget(page);
     }
     auto *logo = new QLabel(PageControlProductsFilters->widget(0));

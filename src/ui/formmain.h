@@ -28,6 +28,8 @@ class QToolButton;
 class Ribbon;
 class RibbonGroup;
 class SearchBox;
+class SizingPage;
+struct SqlText;
 class TModuloDati;
 class TdlgAbout;
 class TdlgCalc;
@@ -73,6 +75,9 @@ public:
     void ApplyColumnLayout(ColumnLayout layout);
     void ShowFamilyImage(const QString &name);
     void ClearSizingFilter(int page);
+    // A sizing query in place of the product list: every group expanded, the first record focused.
+    void OpenSizingQuery(const SqlText &sql);
+    void FocusProductGrid();
     void ResetHomeView();
     void beRicercaArticoloChange();
     void beRicercaArticoloEnter();
@@ -102,6 +107,7 @@ public:
     QString currentProductImageFile(int source) const;
 
     TModuloDati &dataModule() const { return m_dm; }
+    const TranslationLookup &translations() const { return m_translations; }
     const ProgramFolders &folders() const { return m_folders; }
     QString spreadsheetFileName() const { return m_spreadsheetFileName; }
     DataGridModel *productsModel() const { return m_productsModel; }
@@ -228,6 +234,8 @@ private:
     void openDocument(const QString &path);
     void ShowCopperVariantNotice();
     void updateEmptyBasketButton();
+    // The page of the selection stack with that index when it is a sizing page of its own.
+    SizingPage *sizingPage(int index) const;
 
     TModuloDati &m_dm;
     ProgramFolders m_folders;

@@ -16,6 +16,7 @@
 #include "ui/picturelabel.h"
 #include "ui/ribbon.h"
 #include "ui/searchbox.h"
+#include "ui/sizingpage.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -38,6 +39,9 @@ void TFormMain::FamilyCommand(const QString &family)
     PanelGroup->show();
     PageControlProductsBasket->setCurrentWidget(cxTabSheetArticoli);
     PageControlProductsFilters->setEnabled(true);
+    SizingPage *page = sizingPage(info->filterPage);
+    if (page)
+        page->resetInputs();
     PanelProdottiDimensionamento->hide();
     PanelFiltriContestuali_Image->hide();
     GFiltroTecnicoContestualeAttivo = false;
@@ -46,6 +50,13 @@ void TFormMain::FamilyCommand(const QString &family)
     FocusFirstProductRow();
     ApplyColumnLayout(info->layout);
     ShowFamilyImage(GFamiglia);
+    if (page)
+        page->familyTail();
+}
+
+SizingPage *TFormMain::sizingPage(int index) const
+{
+    return index > 0 ? qobject_cast<SizingPage *>(PageControlProductsFilters->widget(index)) : nullptr;
 }
 
 void TFormMain::OpenFamilyProducts(const QString &pFamiglia)
@@ -110,6 +121,20 @@ void TFormMain::ClearSizingFilter(int page)
     OpenFamilyProducts(GFamiglia);
     FocusFirstProductRow();
     ShowFamilyImage(GFamiglia);
+}
+
+void TFormMain::OpenSizingQuery(const SqlText &sql)
+{
+    ProductList::open(m_dm, sql); // the price column keeps the binding of the plain list
+    GridProducts->expandAll();
+    const QModelIndex first = m_productsModel->indexOfRecord(0);
+    if (first.isValid())
+        GridProducts->setCurrentIndex(first);
+}
+
+void TFormMain::FocusProductGrid()
+{
+    GridProducts->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormMain::ResetHomeView()
