@@ -6,6 +6,7 @@
 #include "basket/basketstore.h"
 #include "data/modulodati.h"
 #include "i18n/messages.h"
+#include "i18n/owntexts.h"
 #include "i18n/systemlanguage.h"
 #include "ui/datagridmodel.h"
 #include "ui/dlglanguage.h"
@@ -102,6 +103,13 @@ QAction *familyMenuItem(QMenu *menu, QAction *action, const QString &name)
     return item;
 }
 
+// Why parts of the window are switched off, for the status bar.
+const OwnText CatalogNotInUse{"StatusCatalogNotInUse",
+                              "Catalog not in use: %1 could not be opened. The catalog commands are switched off."};
+const OwnText TranslationsNotInUse{"StatusTranslationsNotInUse", "Translations not in use: %1 could not be opened."};
+const OwnText BasketNotInUse{"StatusBasketNotInUse", "Basket not in use: %1 could not be opened."};
+const OwnText SwitchingLanguage{"msgWhileSwitchingLanguage", "While switching the language:"};
+
 } // namespace
 
 TFormMain::TFormMain(TModuloDati &dm, const QString &programFolder, QWidget *parent)
@@ -120,6 +128,11 @@ TFormMain::TFormMain(TModuloDati &dm, const QString &programFolder, QWidget *par
     buildGrids();
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setFixedHeight(20);
+    m_databaseState = new QLabel(statusBar());
+    m_databaseState->setObjectName(QStringLiteral("lblDatabaseState"));
+    m_databaseState->hide();
+    statusBar()->addWidget(m_databaseState, 1);
+    setErrorTexts([this](const OwnText &text) { return ownText(m_translations, text, ISOLanguageCode); });
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -134,6 +147,7 @@ TFormMain::~TFormMain()
 {
     // Destroying the widgets moves the focus; this window must no longer answer it.
     disconnect(m_focusWatch);
+    setErrorTexts({});
 }
 
 void TFormMain::attachDialogs(TdlgLanguage *language, TdlgCalc *calc, TdlgAbout *about, TdlgZoom *zoom)
@@ -493,8 +507,8 @@ void TFormMain::FormCreate()
     Folder_ProgramFiles_Instructions = m_folders.instructions;
     Folder_ProgramFiles_Database = m_folders.database;
 
-    m_dm.openDatabases(Folder_ProgramFiles_Database);
-    m_dm.activateTables();
+    // Each database on its own: a damaged file must not take the others down with it.
+    const std::vector<DbError> failures = m_dm.openEachDatabase(Folder_ProgramFiles_Database);
 
     // Language, first pass: without a settings file the show step asks.
     ISOLanguageCode = QStringLiteral("EN");
@@ -507,7 +521,8 @@ void TFormMain::FormCreate()
         }
     }
 
-    const EnvironmentValues env = EnvironmentValues::read(*m_dm.tblAmbiente);
+    const EnvironmentValues env =
+        m_dm.tblAmbiente->isActive() ? EnvironmentValues::read(*m_dm.tblAmbiente) : EnvironmentValues();
     GListino = env.listino;
     GVarianteRame = env.varianteRame;
     GCountryCode = env.countryCode;
@@ -517,6 +532,40 @@ void TFormMain::FormCreate()
         dxBarComboVarianteRame->setCurrentText(GVarianteRame);
     }
     m_spreadsheetFileName = Folder_ProgramFiles + QStringLiteral("Quadrelo.xls");
+
+    applyDatabaseState();
+    if (!failures.empty())
+        reportError(describeUnopenedDatabases(failures, [this](const OwnText &text) {
+            return ownText(m_translations, text, ISOLanguageCode);
+        }));
+}
+
+bool TFormMain::catalogAvailable() const
+{
+    return m_dm.Zentrova.isOpen();
+}
+
+void TFormMain::applyDatabaseState()
+{
+    const bool catalog = catalogAvailable();
+    for (QAction *family : {ActionAddBarre, ActionAddPortabarre, ActionAddIsolatori, ActionAddBarreFlessibili, ActionAddGiunti,
+                            ActionAddRipartitori, ActionAddMorsettiere, ActionAddTrecce, ActionAddGuaine, ActionAddGuide,
+                            ActionAddAccessori})
+        family->setEnabled(catalog);
+    for (QWidget *part : {static_cast<QWidget *>(BarInserisci), static_cast<QWidget *>(BarSearch),
+                          static_cast<QWidget *>(dxBarComboVarianteRame), PanelProdottiSelezione})
+        part->setEnabled(catalog);
+    PageControlProductsBasket->setTabEnabled(PageControlProductsBasket->indexOf(cxTabSheetBasket), m_dm.ZEstimate.isOpen());
+
+    QStringList reasons;
+    for (const auto &[connection, text] : {std::pair{&m_dm.Zentrova, &CatalogNotInUse},
+                                           std::pair{&m_dm.Translations, &TranslationsNotInUse},
+                                           std::pair{&m_dm.ZEstimate, &BasketNotInUse}})
+        if (!connection->isOpen())
+            reasons << ownText(m_translations, *text, ISOLanguageCode).arg(QFileInfo(connection->fileName()).fileName());
+    m_databaseState->setText(reasons.join(QStringLiteral("  ·  ")));
+    m_databaseState->setToolTip(reasons.join(QLatin1Char('\n')));
+    m_databaseState->setVisible(!reasons.isEmpty());
 }
 
 bool TFormMain::FormShow()
@@ -586,6 +635,8 @@ void TFormMain::TimerTimer()
 
 void TFormMain::RefreshBasketDescriptions(const QString &pISOLanguageCode)
 {
+    if (!catalogAvailable())
+        return; // the descriptions come from the catalog
     Basket::refreshDescriptions(m_dm, pISOLanguageCode);
 }
 
@@ -593,6 +644,7 @@ void TFormMain::SwitchLanguage(const QString &code)
 {
     if (ISOLanguageCode == code)
         return;
+    const ErrorActivity activity(SwitchingLanguage);
     ISOLanguageCode = code;
     IniFile::write(m_folders.settingsFile(), QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"), code);
     installToolkitTranslations(code);
