@@ -201,6 +201,16 @@ TEST_F(StartUp, DamagedFileIsReportedOnceAndTheOthersStillServe)
     }
 }
 
+TEST_F(StartUp, FirstStartWithDamagedTranslationsReportsThemOnce)
+{
+    cutInHalf(folder.databaseFolder() + QStringLiteral("Translations.mdb"));
+    Program p(folder.path());
+    const auto responder = whenModalShown([&] { p.language->btnClose->click(); });
+    EXPECT_FALSE(p.main->startUp());
+    ASSERT_EQ(messages.shown.size(), 1u) << "the language dialog tries again without a second report";
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Translations.mdb")));
+}
+
 TEST_F(StartUp, DamagedCatalogLeavesAQuietWindowInTheUsersLanguage)
 {
     Schema::runScript(folder.databaseFolder() + QStringLiteral("Translations.mdb"),
@@ -227,6 +237,36 @@ TEST_F(StartUp, DamagedCatalogLeavesAQuietWindowInTheUsersLanguage)
     EXPECT_EQ(messages.shown[1].text, QStringLiteral("msgFileNotFound IT"));
     EXPECT_TRUE(state->text().startsWith(QStringLiteral("Catalog not in use: Zentrova.mdb"))) << qPrintable(state->text());
     EXPECT_FALSE(p.main->dxBarLargeButtonBarre->isEnabled());
+}
+
+TEST_F(StartUp, CatalogFoundBrokenWhileReadingIsReportedOnceAndPutOutOfUse)
+{
+    ProgramFolderFixture broken;
+    broken.createDatabases(catalogFixtureSql() + QStringLiteral(
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                               "INSERT INTO Prodotti (Codice, Famiglia, Gruppo, Descrizione_EN) "
+                               "SELECT 'X-' || i, 'BARRE', 'BRF', hex(randomblob(40)) FROM n;"),
+                           sampleTranslationsSql());
+    broken.writeFile(QStringLiteral("Quadrelo.ini"), "[Setup]\nISOLanguageCode=EN\n");
+    {
+        // The header and the table list stay sound; the last page of products is overwritten.
+        QFile f(broken.databaseFolder() + QStringLiteral("Zentrova.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() - 4096);
+        f.write(QByteArray(4096, '\xff'));
+    }
+    Program p(broken.path());
+    ASSERT_TRUE(p.main->startUp());
+    for (int click = 0; click < 3; ++click)
+        p.main->ActionAddBarre->trigger();
+    p.main->btnLinguaIT->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Zentrova.mdb"))) << qPrintable(messages.shown[0].text);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("malformed"))) << qPrintable(messages.shown[0].text);
+    EXPECT_FALSE(p.dm->Zentrova.isOpen());
+    EXPECT_FALSE(p.main->ActionAddBarre->isEnabled());
+    EXPECT_TRUE(p.dm->Translations.isOpen());
+    EXPECT_TRUE(p.dm->ZEstimate.isOpen());
 }
 
 TEST_F(StartUp, EngineErrorNamesTheFileAndWhatWasBeingDone)

@@ -53,12 +53,13 @@ sqlite3 *handleOf(const QSqlDatabase &db)
 
 } // namespace
 
-DbError fileError(const Connection *connection, DbError::Operation operation, const QString &detail)
+DbError fileError(const Connection *connection, DbError::Operation operation, const QString &detail, int engineCode)
 {
     QString file;
     if (connection)
         file = connection->fileName().isEmpty() ? connection->name() : connection->fileName();
-    return DbError(operation, file, detail);
+    const int primary = engineCode & 0xff;
+    return DbError(operation, file, detail, primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB);
 }
 
 Connection::Connection(QString name) : m_name(std::move(name)) {}
@@ -125,7 +126,7 @@ void Connection::open()
         const QString reason = probe.lastError().databaseText();
         probe.finish();
         db.close();
-        throw fileError(this, DbError::Operation::Open, reason);
+        throw fileError(this, DbError::Operation::Open, reason, probe.lastError().nativeErrorCode().toInt());
     }
     probe.finish();
     ++m_generation;

@@ -35,7 +35,8 @@ private:
 };
 
 // An error met while using the connection's file: names the file and what was being done.
-DbError fileError(const Connection *connection, DbError::Operation operation, const QString &detail);
+// engineCode is the engine's result code, which tells a broken file from other failures.
+DbError fileError(const Connection *connection, DbError::Operation operation, const QString &detail, int engineCode = 0);
 
 // Str(x): a number as text, with one leading blank when it is not negative; NULL stays NULL.
 QString strOfNumber(double value);

@@ -79,7 +79,7 @@ public:
             throw fileError(connection, DbError::Operation::Unavailable, QString());
         const QByteArray text = sql.toUtf8();
         if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK)
-            throw fileError(connection, operation, QString::fromUtf8(sqlite3_errmsg(db)));
+            throw fileError(connection, operation, QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_errcode(db));
         for (int i = 0; i < values.size(); ++i)
             bind(i + 1, values[i]);
         m_db = db;
@@ -96,7 +96,7 @@ public:
             return true;
         if (rc == SQLITE_DONE)
             return false;
-        throw fileError(m_connection, m_operation, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        throw fileError(m_connection, m_operation, QString::fromUtf8(sqlite3_errmsg(m_db)), rc);
     }
     int columns() const { return sqlite3_column_count(m_stmt); }
     QString name(int c) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, c)); }
@@ -386,7 +386,8 @@ void Table::open()
     // Check the table now; its rows are read when first needed.
     QSqlQuery q(m_connection->database());
     if (!q.exec(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(m_tableName)))
-        throw fileError(m_connection, DbError::Operation::Read, engineError(q, QString()));
+        throw fileError(m_connection, DbError::Operation::Read, engineError(q, QString()),
+                        q.lastError().nativeErrorCode().toInt());
     m_active = true;
     m_loaded = false;
     ++m_generation;
@@ -479,11 +480,13 @@ void Table::post()
                                       .arg(m_tableName, columns.join(QStringLiteral(", ")),
                                            QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
         if (!q.prepare(sql))
-            throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()));
+            throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()),
+                            q.lastError().nativeErrorCode().toInt());
         for (const QVariant &v : values)
             q.addBindValue(v);
         if (!q.exec())
-            throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()));
+            throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()),
+                            q.lastError().nativeErrorCode().toInt());
         rowId = q.lastInsertId().toLongLong();
     } else if (!columns.isEmpty()) {
         rowId = m_rowIds.at(size_t(rawRowOf(m_current)));
@@ -491,12 +494,14 @@ void Table::post()
         for (const QString &c : columns)
             sets << c + QStringLiteral(" = ?");
         if (!q.prepare(QStringLiteral("UPDATE \"%1\" SET %2 WHERE _rowid_ = ?").arg(m_tableName, sets.join(QStringLiteral(", ")))))
-            throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()));
+            throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()),
+                            q.lastError().nativeErrorCode().toInt());
         for (const QVariant &v : values)
             q.addBindValue(v);
         q.addBindValue(rowId);
         if (!q.exec())
-            throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()));
+            throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()),
+                            q.lastError().nativeErrorCode().toInt());
     }
     const bool inserted = m_state == State::Insert;
     m_state = State::Browse;
@@ -538,7 +543,8 @@ void Table::deleteRecord()
     q.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE _rowid_ = ?").arg(m_tableName));
     q.addBindValue(m_rowIds.at(size_t(rawRowOf(m_current))));
     if (!q.exec())
-        throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()));
+        throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()),
+                        q.lastError().nativeErrorCode().toInt());
     const int keep = m_current;
     fetch();
     m_current = recordCount() == 0 ? -1 : std::min(keep, recordCount() - 1);

@@ -44,8 +44,9 @@ QString describe(DbError::Operation operation, const QString &file, const QStrin
 
 } // namespace
 
-DbError::DbError(Operation operation, const QString &file, const QString &detail)
-    : std::runtime_error(describe(operation, file, detail, {}).toStdString()), m_operation(operation), m_file(file),
+DbError::DbError(Operation operation, const QString &file, const QString &detail, bool damaged)
+    : std::runtime_error(describe(operation, file, detail, {}).toStdString()), m_operation(operation), m_damaged(damaged),
+      m_file(file),
       m_detail(detail), m_message(QString::fromUtf8(what()))
 {
 }

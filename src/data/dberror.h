@@ -21,15 +21,18 @@ public:
     };
 
     explicit DbError(const QString &message) : DbError(Operation::Other, QString(), message) {}
-    DbError(Operation operation, const QString &file, const QString &detail);
+    // damaged: the engine found the file itself broken, so further use of it can only fail.
+    DbError(Operation operation, const QString &file, const QString &detail, bool damaged = false);
 
     const QString &message() const { return m_message; }
     Operation operation() const { return m_operation; }
     const QString &file() const { return m_file; }
     const QString &detail() const { return m_detail; }
+    bool damaged() const { return m_damaged; }
 
 private:
     Operation m_operation;
+    bool m_damaged;
     QString m_file;
     QString m_detail;
     QString m_message;

@@ -96,6 +96,21 @@ void TModuloDati::deactivateTables()
             t->close();
 }
 
+void TModuloDati::putOutOfUse(const QString &file)
+{
+    for (Connection *connection : {&Zentrova, &Translations, &ZEstimate}) {
+        if (connection->fileName() != file)
+            continue;
+        for (Table *t : tables())
+            if (t->connection() == connection)
+                t->close();
+        for (Query *q : {qryProdotti, qryDettaglio, qryGenerica1})
+            if (q->connection() == connection)
+                q->close();
+        connection->close();
+    }
+}
+
 void TModuloDati::closeAll()
 {
     deactivateTables();

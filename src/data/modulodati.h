@@ -48,6 +48,8 @@ public:
     // Activates the tables whose database is open, leaving the others as they are.
     void activateOpenTables();
     void deactivateTables();
+    // Puts the database held in the file out of use: its tables, queries and connection close.
+    void putOutOfUse(const QString &file);
     // Deactivates the tables, then closes catalog, translations and estimate.
     void closeAll();
 

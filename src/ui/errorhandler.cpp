@@ -10,6 +10,12 @@ OwnTextSource &errorTexts()
     return texts;
 }
 
+std::function<void(const QString &)> &damagedFileHandler()
+{
+    static std::function<void(const QString &)> handler;
+    return handler;
+}
+
 // The activity an error in flight left; taken by the report.
 const OwnText *g_failedActivity = nullptr;
 
@@ -23,6 +29,11 @@ QString own(const OwnText &text)
 void setErrorTexts(OwnTextSource texts)
 {
     errorTexts() = std::move(texts);
+}
+
+void setDamagedFileHandler(std::function<void(const QString &file)> handler)
+{
+    damagedFileHandler() = std::move(handler);
 }
 
 ErrorActivity::ErrorActivity(const OwnText &activity) : m_activity(activity), m_uncaught(std::uncaught_exceptions())
@@ -46,10 +57,13 @@ void reportCurrentException()
     const OwnText *activity = g_failedActivity;
     g_failedActivity = nullptr;
     QString text;
+    QString damagedFile;
     try {
         throw;
     } catch (const DbError &e) {
         text = describeDbError(e, errorTexts());
+        if (e.damaged())
+            damagedFile = e.file();
     } catch (const std::exception &e) {
         text = QString::fromLocal8Bit(e.what());
     } catch (...) {
@@ -58,4 +72,6 @@ void reportCurrentException()
     if (activity)
         text = own(*activity) + QLatin1Char('\n') + text;
     reportError(text);
+    if (!damagedFile.isEmpty() && damagedFileHandler())
+        damagedFileHandler()(damagedFile);
 }

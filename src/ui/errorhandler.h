@@ -16,6 +16,9 @@ void reportCurrentException();
 
 // Words the handler's messages; an empty source gives the built-in English.
 void setErrorTexts(OwnTextSource texts);
+// Told, after the report, of a file that the engine found broken, so it can be put out of use
+// instead of failing again at every click.
+void setDamagedFileHandler(std::function<void(const QString &file)> handler);
 
 // Names what the user's command is doing while it lives: an error that leaves its scope is
 // reported as met during that activity.

@@ -105,9 +105,9 @@ QAction *familyMenuItem(QMenu *menu, QAction *action, const QString &name)
 
 // Why parts of the window are switched off, for the status bar.
 const OwnText CatalogNotInUse{"StatusCatalogNotInUse",
-                              "Catalog not in use: %1 could not be opened. The catalog commands are switched off."};
-const OwnText TranslationsNotInUse{"StatusTranslationsNotInUse", "Translations not in use: %1 could not be opened."};
-const OwnText BasketNotInUse{"StatusBasketNotInUse", "Basket not in use: %1 could not be opened."};
+                              "Catalog not in use: %1 could not be read. The catalog commands are switched off."};
+const OwnText TranslationsNotInUse{"StatusTranslationsNotInUse", "Translations not in use: %1 could not be read."};
+const OwnText BasketNotInUse{"StatusBasketNotInUse", "Basket not in use: %1 could not be read."};
 const OwnText SwitchingLanguage{"msgWhileSwitchingLanguage", "While switching the language:"};
 
 } // namespace
@@ -133,6 +133,10 @@ TFormMain::TFormMain(TModuloDati &dm, const QString &programFolder, QWidget *par
     m_databaseState->hide();
     statusBar()->addWidget(m_databaseState, 1);
     setErrorTexts([this](const OwnText &text) { return ownText(m_translations, text, ISOLanguageCode); });
+    setDamagedFileHandler([this](const QString &file) {
+        m_dm.putOutOfUse(file);
+        applyDatabaseState();
+    });
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -148,6 +152,7 @@ TFormMain::~TFormMain()
     // Destroying the widgets moves the focus; this window must no longer answer it.
     disconnect(m_focusWatch);
     setErrorTexts({});
+    setDamagedFileHandler({});
 }
 
 void TFormMain::attachDialogs(TdlgLanguage *language, TdlgCalc *calc, TdlgAbout *about, TdlgZoom *zoom)
