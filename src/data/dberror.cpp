@@ -6,8 +6,7 @@ namespace OwnTexts {
 const OwnText DbOpenFailed{"msgDbOpenFailed", "The database file %1 could not be opened."};
 const OwnText DbReadFailed{"msgDbReadFailed", "The data could not be read from the file %1."};
 const OwnText DbWriteFailed{"msgDbWriteFailed", "The changes could not be saved to the file %1."};
-const OwnText DbUnavailable{"msgDbUnavailable",
-                            "The file %1 is not in use: it could not be opened when the program started."};
+const OwnText DbUnavailable{"msgDbUnavailable", "The file %1 is not in use: it could not be read."};
 const OwnText DbStartUpFailed{"msgDbStartUpFailed",
                               "Some data of the program could not be opened; the commands that need it are switched off."};
 } // namespace OwnTexts
