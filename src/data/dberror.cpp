@@ -8,7 +8,7 @@ const OwnText DbReadFailed{"msgDbReadFailed", "The data could not be read from t
 const OwnText DbWriteFailed{"msgDbWriteFailed", "The changes could not be saved to the file %1."};
 const OwnText DbUnavailable{"msgDbUnavailable", "The file %1 is not in use: it could not be read."};
 const OwnText DbStartUpFailed{"msgDbStartUpFailed",
-                              "Some data of the program could not be opened; the commands that need it are switched off."};
+                              "Some of the program's data files could not be opened; the program goes on without them."};
 } // namespace OwnTexts
 
 namespace {
