@@ -7,10 +7,12 @@
 #include "data/modulodati.h"
 #include "help/documents.h"
 #include "ui/datagridmodel.h"
+#include "ui/dlgabout.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -202,6 +204,19 @@ TEST(About, VersionText)
 {
     EXPECT_EQ(versionText(4, 1, 0, 1), QStringLiteral("4.1.0 Build: 1"));
     EXPECT_EQ(programVersionText(), QStringLiteral("4.1.0 Build: 1"));
+}
+
+TEST(About, MakersDetailsStayOnOneLineEach)
+{
+    TdlgAbout about;
+    about.show();
+    for (QLabel *line : {about.Label1, about.Label4}) {
+        EXPECT_FALSE(line->wordWrap()) << qPrintable(line->objectName());
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width())
+            << qPrintable(line->objectName()) << " is cut";
+        EXPECT_EQ(line->height(), line->sizeHint().height()) << qPrintable(line->objectName());
+    }
+    about.hide();
 }
 
 } // namespace

@@ -424,6 +424,14 @@ TEST_F(MainWindow, CatalogAndInstructionsOpenOrTellWhyNot)
     folder.writeFile(QStringLiteral("Data/Instructions/ISTR_BR.PDF"), "%PDF");
     w().GridProductsDBTableView1InstructionsPropertiesButtonClick();
     EXPECT_EQ(documents.opened.last(), folder.path() + QStringLiteral("Data/Instructions/ISTR_BR.PDF"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    documents.result = 31;
+    w().GridProductsDBTableView1InstructionsPropertiesButtonClick();
+    ASSERT_EQ(messages.shown.size(), 2u) << "a failed open is not silent";
+    EXPECT_EQ(messages.shown.back().kind, MessageKind::Error);
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("msgShellExecuteError EN 31"));
+    documents.result = 0;
+    messages.shown.pop_back();
     w().GridProducts->setCurrentIndex(productRow(1, 0)); // no instructions name
     w().GridProductsDBTableView1InstructionsPropertiesButtonClick();
     EXPECT_EQ(messages.shown.size(), 2u);
@@ -441,6 +449,20 @@ TEST_F(MainWindow, HelpFallsBackToTheEnglishGuide)
     folder.writeFile(QStringLiteral("Data/Quadrelo_DE.PDF"), "%PDF");
     w().ActionHelp->trigger();
     EXPECT_EQ(documents.opened.last(), folder.path() + QStringLiteral("Data/Quadrelo_DE.PDF"));
+}
+
+TEST_F(MainWindow, GuideAndAgreementThatCannotBeOpenedSaySo)
+{
+    folder.writeFile(QStringLiteral("Data/Quadrelo_EN.PDF"), "%PDF");
+    folder.writeFile(QStringLiteral("Data/Quadrelo_EULA.PDF"), "%PDF");
+    documents.result = 31;
+    for (QAction *action : {w().ActionHelp, w().ActionEULA}) {
+        messages.shown.clear();
+        action->trigger();
+        ASSERT_EQ(messages.shown.size(), 1u) << qPrintable(action->objectName());
+        EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("msgShellExecuteError IT 31"));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/dlglanguage.h"
 
 #include "app/inifile.h"
+#include "data/dberror.h"
 #include "data/modulodati.h"
 #include "help/documents.h"
 #include "i18n/mainformtexts.h"
@@ -118,10 +119,17 @@ void TdlgLanguage::FormShow()
 {
     // Reopen the translations so the buttons read well even if start-up could not open them.
     // A database that start-up could not open was reported then; it must not keep the
-    // translations from coming back.
+    // translations from coming back, nor be reported a second time.
     guarded([this] {
-        TModuloDati::openConnection(m_dm.Translations, m_folders.database + TModuloDati::translationsFileName());
-        m_dm.activateOpenTables();
+        const bool wasOpen = m_dm.Translations.isOpen();
+        try {
+            TModuloDati::openConnection(m_dm.Translations, m_folders.database + TModuloDati::translationsFileName());
+            m_dm.activateOpenTables();
+        } catch (const DbError &e) {
+            if (wasOpen || e.file() != m_dm.Translations.fileName())
+                throw;
+            m_dm.putOutOfUse(e.file());
+        }
     });
     for (QPushButton *button : {btnLinguaIT, btnLinguaEN, btnLinguaFR, btnLinguaDE, btnLinguaES}) {
         const QString name = button->objectName();

@@ -7,6 +7,7 @@
 #include "basket/coppervariants.h"
 #include "data/modulodati.h"
 #include "i18n/messages.h"
+#include "i18n/owntexts.h"
 #include "i18n/systemlanguage.h"
 #include "ui/basketpage.h"
 #include "ui/busbarsizingpage.h"
@@ -102,6 +103,8 @@ QAction *familyMenuItem(QMenu *menu, QAction *action, const QString &name)
     return item;
 }
 
+const OwnText SwitchingLanguage{"msgWhileSwitchingLanguage", "While switching the language:"};
+
 } // namespace
 
 TFormMain::TFormMain(TModuloDati &dm, const QString &programFolder, QWidget *parent)
@@ -120,6 +123,15 @@ TFormMain::TFormMain(TModuloDati &dm, const QString &programFolder, QWidget *par
     buildGrids();
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setFixedHeight(20);
+    m_databaseState = new QLabel(statusBar());
+    m_databaseState->setObjectName(QStringLiteral("lblDatabaseState"));
+    m_databaseState->hide();
+    statusBar()->addWidget(m_databaseState, 1);
+    setErrorTexts([this](const OwnText &text) { return ownText(m_translations, text, ISOLanguageCode); });
+    setDamagedFileHandler([this](const QString &file) {
+        m_dm.putOutOfUse(file);
+        applyDatabaseState();
+    });
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -134,6 +146,8 @@ TFormMain::~TFormMain()
 {
     // Destroying the widgets moves the focus; this window must no longer answer it.
     disconnect(m_focusWatch);
+    setErrorTexts({});
+    setDamagedFileHandler({});
 }
 
 void TFormMain::attachDialogs(TdlgLanguage *language, TdlgCalc *calc, TdlgAbout *about, TdlgZoom *zoom)
@@ -509,8 +523,8 @@ void TFormMain::FormCreate()
     Folder_ProgramFiles_Instructions = m_folders.instructions;
     Folder_ProgramFiles_Database = m_folders.database;
 
-    m_dm.openDatabases(Folder_ProgramFiles_Database);
-    m_dm.activateTables();
+    // Each database on its own: a damaged file must not take the others down with it.
+    const std::vector<DbError> failures = m_dm.openEachDatabase(Folder_ProgramFiles_Database);
 
     // Language, first pass: without a settings file the show step asks.
     ISOLanguageCode = QStringLiteral("EN");
@@ -523,7 +537,8 @@ void TFormMain::FormCreate()
         }
     }
 
-    const EnvironmentValues env = EnvironmentValues::read(*m_dm.tblAmbiente);
+    const EnvironmentValues env =
+        m_dm.tblAmbiente->isActive() ? EnvironmentValues::read(*m_dm.tblAmbiente) : EnvironmentValues();
     GListino = env.listino;
     GVarianteRame = env.varianteRame;
     GCountryCode = env.countryCode;
@@ -533,6 +548,12 @@ void TFormMain::FormCreate()
         dxBarComboVarianteRame->setCurrentText(GVarianteRame);
     }
     m_spreadsheetFileName = Folder_ProgramFiles + QStringLiteral("Quadrelo.xls");
+
+    applyDatabaseState();
+    if (!failures.empty())
+        reportError(describeUnopenedDatabases(failures, [this](const OwnText &text) {
+            return ownText(m_translations, text, ISOLanguageCode);
+        }));
 }
 
 bool TFormMain::FormShow()
@@ -602,6 +623,8 @@ void TFormMain::TimerTimer()
 
 void TFormMain::RefreshBasketDescriptions(const QString &pISOLanguageCode)
 {
+    if (!catalogAvailable())
+        return; // the descriptions come from the catalog
     Basket::refreshDescriptions(m_dm, pISOLanguageCode);
 }
 
@@ -609,6 +632,7 @@ void TFormMain::SwitchLanguage(const QString &code)
 {
     if (ISOLanguageCode == code)
         return;
+    const ErrorActivity activity(SwitchingLanguage);
     ISOLanguageCode = code;
     IniFile::write(m_folders.settingsFile(), QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"), code);
     installToolkitTranslations(code);

@@ -232,6 +232,9 @@ private:
     void fillGroupList(QComboBox *list, const QString &family, const QStringList &groups);
     void fillArrangementList(QComboBox *list, const QString &transverse, const QString &flat);
     void openDocument(const QString &path);
+    // The catalog commands and the basket follow which databases are in use; the status bar says why.
+    void applyDatabaseState();
+    bool catalogAvailable() const;
     void ShowCopperVariantNotice();
     void updateEmptyBasketButton();
     // The page of the selection stack with that index when it is a sizing page of its own.
@@ -250,6 +253,7 @@ private:
     TdlgCalc *m_dlgCalc = nullptr;
     TdlgAbout *m_dlgAbout = nullptr;
     TdlgZoom *m_dlgZoom = nullptr;
+    QLabel *m_databaseState = nullptr;
     QMetaObject::Connection m_focusWatch; // application-wide: dropped before the widgets go
 };
 

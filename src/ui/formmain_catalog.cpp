@@ -153,10 +153,12 @@ void TFormMain::ResetHomeView()
     PanelProdottiSelezioneTitolo->hide();
     PanelGroup->show();
     ApplyColumnLayout(ColumnLayout::Basic);
-    OpenFamilyProducts(QString());
+    if (catalogAvailable())
+        OpenFamilyProducts(QString());
     ShowFamilyImage(QStringLiteral("eCATALOGO"));
     m_familyButtons->releaseAll();
     updateEmptyBasketButton();
+    applyDatabaseState();
 }
 
 void TFormMain::beRicercaArticoloChange()
@@ -274,7 +276,10 @@ void TFormMain::GridProductsDBTableView1InstructionsPropertiesButtonClick()
         ShowMessage(MessageKeys::FileNotFound);
         return;
     }
-    Services::documents().open(file);
+    // A click that opens nothing must say so, as every other document does.
+    const int result = Services::documents().open(file);
+    if (result != 0)
+        ShowMessage(MessageKeys::ShellExecuteError, QString::number(result));
 }
 
 void TFormMain::openDocument(const QString &path)

@@ -122,6 +122,8 @@ void TFormMain::fillGroupList(QComboBox *list, const QString &family, const QStr
         return;
     const QSignalBlocker block(list); // emptying a list runs no handler
     list->clear();
+    if (!catalogAvailable())
+        return;
     for (const QString &group : groups)
         list->addItem(GetGroupDescription(family, group), group);
     list->setCurrentIndex(-1);
