@@ -5,10 +5,15 @@
 #include "catalog/gridcolumns.h"
 #include "catalog/productlist.h"
 #include "data/modulodati.h"
+#include "sizing/sizingsql.h"
 #include "ui/datagridmodel.h"
 #include "ui/formmain.h"
+#include "ui/messageservice.h"
+#include "ui/spinfield.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -53,8 +58,15 @@ int64_t rawSelect(sqlite3 *db, const SqlText &sql)
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
         qFatal("%s", sqlite3_errmsg(db));
     for (int i = 0; i < sql.values.size(); ++i) {
-        const QByteArray v = sql.values[i].toString().toUtf8();
-        sqlite3_bind_text(stmt, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        const QVariant &value = sql.values[i];
+        if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
+            sqlite3_bind_int64(stmt, i + 1, value.toLongLong());
+        } else if (value.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(stmt, i + 1, value.toDouble());
+        } else {
+            const QByteArray v = value.toString().toUtf8();
+            sqlite3_bind_text(stmt, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        }
     }
     int64_t cells = 0;
     const int columns = sqlite3_column_count(stmt);
@@ -142,13 +154,23 @@ void BM_BuildGroupedGridModel(benchmark::State &state)
     state.counters["groups"] = model.groupCount();
 }
 
+// One main window for every measurement that needs it: each window's grid follows the product list.
+TFormMain &mainWindow()
+{
+    static TFormMain *form = [] {
+        auto *f = new TFormMain(dataModule(), catalog().programFolder);
+        f->ISOLanguageCode = QStringLiteral("EN");
+        f->ApplyMainFormTexts();
+        return f;
+    }();
+    return *form;
+}
+
 void BM_ApplyMainFormTexts(benchmark::State &state)
 {
-    TModuloDati &dm = dataModule();
-    static TFormMain *form = new TFormMain(dm, catalog().programFolder);
-    form->ISOLanguageCode = QStringLiteral("EN");
+    TFormMain &form = mainWindow();
     for (auto _ : state)
-        form->ApplyMainFormTexts();
+        form.ApplyMainFormTexts();
 }
 
 // The texts' reference: one indexed SELECT per lookup of the refresh, through the C API.
@@ -174,6 +196,137 @@ void BM_ApplyMainFormTexts_RawSqlite(benchmark::State &state)
     sqlite3_close(db);
 }
 
+// ---- Sizing: one re-evaluation of each thermal page, as a change of the rated current runs it ----
+
+class QuietMessages : public MessageService {
+public:
+    MessageResult show(MessageKind, MessageButtons, const QString &) override { return MessageResult::Ok; }
+};
+
+void choose(TFormMain &w, const char *list, const QString &item)
+{
+    auto *l = w.findChild<QComboBox *>(QLatin1String(list));
+    const int i = l->findText(item);
+    if (i < 0)
+        qFatal("%s has no item %s", list, qPrintable(item));
+    l->setCurrentIndex(i);
+}
+
+// Sets the page up, then changes the rated current back and forth: each change is one step.
+void reevaluate(benchmark::State &state, QAction *family, const std::function<void(TFormMain &)> &inputs, const char *current)
+{
+    static QuietMessages quiet;
+    Services::setMessages(&quiet);
+    TFormMain &w = mainWindow();
+    family->trigger();
+    inputs(w);
+    auto *in = w.findChild<SpinField *>(QLatin1String(current));
+    int value = 0;
+    for (auto _ : state) {
+        value = value == 0 ? 10 : 0;
+        in->setValue(value);
+    }
+    if (!w.GFiltroTecnicoAttivo)
+        qFatal("the page did not size");
+    state.counters["rows"] = w.dataModule().qryProdotti->recordCount();
+    Services::setMessages(nullptr);
+}
+
+Sizing::BusbarInputs busbarInputs()
+{
+    Sizing::BusbarInputs in;
+    in.temperatures = {35, 85, 50, 0};
+    in.family = QStringLiteral("BARRE");
+    in.group = QStringLiteral("BRP");
+    in.thickness = 10;
+    in.barsPerPhase = 2;
+    return in;
+}
+
+Sizing::FlexibleInputs flexibleInputs()
+{
+    Sizing::FlexibleInputs in;
+    in.temperatures = {35, 85, 50, 0};
+    in.family = QStringLiteral("BARREFLEX");
+    in.width = 24;
+    in.barsItem = 1;
+    return in;
+}
+
+Sizing::JointInputs jointInputs()
+{
+    Sizing::JointInputs in;
+    in.temperatures = {35, 85, 50, 0};
+    in.family = QStringLiteral("GIUNTI");
+    in.group1 = QStringLiteral("JL1");
+    in.group2 = QStringLiteral("JL2");
+    in.length = 630;
+    in.width = 40;
+    in.section = 120;
+    in.jointsItem = 1;
+    return in;
+}
+
+void BM_BusbarSizing(benchmark::State &state)
+{
+    reevaluate(state, mainWindow().ActionAddBarre, [](TFormMain &w) {
+        const QString type = ProductList::groupDescription(w.dataModule(), QStringLiteral("EN"), QStringLiteral("BARRE"),
+                                                           QStringLiteral("BRP"));
+        choose(w, "cbBarre_TipoBarra", type);
+        choose(w, "cbBarre_Spessore", QStringLiteral("10"));
+        choose(w, "cbBarre_NumBarreFase", QStringLiteral("2"));
+    }, "edtBarre_In");
+}
+
+void BM_BusbarSizing_RawSqlite(benchmark::State &state)
+{
+    sqlite3 *db = rawOpen(catalog().catalog());
+    const SqlText sql = Sizing::busbarSizing(QStringLiteral("EN"), busbarInputs()).sql;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rawSelect(db, sql));
+    sqlite3_close(db);
+}
+
+void BM_FlexibleSizing(benchmark::State &state)
+{
+    reevaluate(state, mainWindow().ActionAddBarreFlessibili, [](TFormMain &w) {
+        choose(w, "cbBarreFlessibili_NumBarreFase", QStringLiteral("2"));
+        choose(w, "cbBarreFlessibili_Larghezza", QStringLiteral("24"));
+    }, "seBarreFlessibili_In");
+}
+
+void BM_FlexibleSizing_RawSqlite(benchmark::State &state)
+{
+    sqlite3 *db = rawOpen(catalog().catalog());
+    const SqlText sql = Sizing::flexibleSizing(QStringLiteral("EN"), flexibleInputs()).sql;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rawSelect(db, sql));
+    sqlite3_close(db);
+}
+
+void BM_JointSizing(benchmark::State &state)
+{
+    reevaluate(state, mainWindow().ActionAddGiunti, [](TFormMain &w) {
+        choose(w, "cbGiunti_NumGiuntiFase", QStringLiteral("2"));
+        choose(w, "cbGiunti_Lunghezza", QStringLiteral("630"));
+        choose(w, "cbGiunti_Larghezza", QStringLiteral("40"));
+        choose(w, "cbGiunti_Sezione", QStringLiteral("120"));
+    }, "seGiunti_In");
+}
+
+// The joint step reads its factor before the product query: the reference runs both.
+void BM_JointSizing_RawSqlite(benchmark::State &state)
+{
+    sqlite3 *db = rawOpen(catalog().catalog());
+    const SqlText kappa = Sizing::jointKappa(120, 50);
+    const SqlText sql = Sizing::jointSizing(QStringLiteral("EN"), jointInputs(), 1.0).sql;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rawSelect(db, kappa));
+        benchmark::DoNotOptimize(rawSelect(db, sql));
+    }
+    sqlite3_close(db);
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenFamilyProducts)->Unit(benchmark::kMillisecond);
@@ -183,6 +336,12 @@ BENCHMARK(BM_CodeSearch_RawSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildGroupedGridModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplyMainFormTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplyMainFormTexts_RawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusbarSizing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusbarSizing_RawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlexibleSizing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlexibleSizing_RawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JointSizing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JointSizing_RawSqlite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

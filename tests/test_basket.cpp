@@ -1,7 +1,7 @@
 #include "support.h"
 
 #include "basket/basketstore.h"
-#include "basket/coppervariant.h"
+#include "basket/coppervariants.h"
 #include "data/dberror.h"
 #include "data/modulodati.h"
 #include "data/schema.h"
@@ -180,11 +180,11 @@ TEST(BasketKit, OnlyASupportSizedInThePanelBringsItsKit)
 
 TEST_F(BasketStore, CopperVariantsMatchWithoutCaseAndAreStoredInRowTwo)
 {
-    EXPECT_EQ(CopperVariant::codes().size(), 26);
-    EXPECT_EQ(CopperVariant::match(QStringLiteral("za")), QStringLiteral("ZA"));
-    EXPECT_EQ(CopperVariant::match(QStringLiteral("J")), QString());
-    EXPECT_EQ(CopperVariant::match(QString()), QString());
-    CopperVariant::store(dm, QStringLiteral("ZB"));
+    EXPECT_EQ(CopperVariants::codes().size(), 26);
+    EXPECT_EQ(CopperVariants::match(QStringLiteral("za")), QStringLiteral("ZA"));
+    EXPECT_EQ(CopperVariants::match(QStringLiteral("J")), QString());
+    EXPECT_EQ(CopperVariants::match(QString()), QString());
+    CopperVariants::store(dm, QStringLiteral("ZB"));
     ASSERT_TRUE(dm.tblAmbiente->locate({QStringLiteral("ID")}, {2}));
     EXPECT_EQ(dm.tblAmbiente->fieldText(QStringLiteral("Valore")), QStringLiteral("ZB"));
 
@@ -192,7 +192,7 @@ TEST_F(BasketStore, CopperVariantsMatchWithoutCaseAndAreStoredInRowTwo)
     q.setSql({QStringLiteral("DELETE FROM Ambiente WHERE ID=2")});
     q.execute();
     dm.tblAmbiente->refresh();
-    CopperVariant::store(dm, QStringLiteral("C")); // nothing to keep it in: nothing happens
+    CopperVariants::store(dm, QStringLiteral("C")); // nothing to keep it in: nothing happens
     EXPECT_FALSE(dm.tblAmbiente->locate({QStringLiteral("ID")}, {2}));
 }
 

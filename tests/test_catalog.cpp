@@ -7,10 +7,12 @@
 #include "data/modulodati.h"
 #include "help/documents.h"
 #include "ui/datagridmodel.h"
+#include "ui/dlgabout.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,7 +129,7 @@ TEST(GridRules, DisplayFormats)
     EXPECT_EQ(formatCell(1234.5, ColumnFormat::Price, it), QStringLiteral(" 1.234,50"));
     EXPECT_EQ(formatCell(-3.0, ColumnFormat::Price, it), QStringLiteral("- 3,00"));
     EXPECT_EQ(formatCell(QVariant(), ColumnFormat::Price, it), QString());
-    EXPECT_EQ(formatCell(1579.6, ColumnFormat::Integer, it), QStringLiteral("1.580"));
+    EXPECT_EQ(formatCell(1579.6, ColumnFormat::Integer, it), QStringLiteral("1580")) << "\"0;-0\" has no grouping";
     EXPECT_EQ(formatCell(8.0, ColumnFormat::Thread, it), QStringLiteral("M8"));
     EXPECT_EQ(formatCell(QStringLiteral("Cu"), ColumnFormat::Plain, it), QStringLiteral("Cu"));
 }
@@ -202,6 +204,19 @@ TEST(About, VersionText)
 {
     EXPECT_EQ(versionText(4, 1, 0, 1), QStringLiteral("4.1.0 Build: 1"));
     EXPECT_EQ(programVersionText(), QStringLiteral("4.1.0 Build: 1"));
+}
+
+TEST(About, MakersDetailsStayOnOneLineEach)
+{
+    TdlgAbout about;
+    about.show();
+    for (QLabel *line : {about.Label1, about.Label4}) {
+        EXPECT_FALSE(line->wordWrap()) << qPrintable(line->objectName());
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width())
+            << qPrintable(line->objectName()) << " is cut";
+        EXPECT_EQ(line->height(), line->sizeHint().height()) << qPrintable(line->objectName());
+    }
+    about.hide();
 }
 
 } // namespace

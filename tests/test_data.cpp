@@ -3,6 +3,7 @@
 #include "app/environment.h"
 #include "data/dberror.h"
 #include "data/modulodati.h"
+#include "data/schema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,15 +43,48 @@ TEST_F(DataModule, MissingFileIsAnErrorNamingItAndCreatesNothing)
     EXPECT_TRUE(dm.Zentrova.isOpen()) << "databases opened before the missing one stay open";
 }
 
-TEST_F(DataModule, FileThatIsNotADatabaseGivesAClearError)
+TEST_F(DataModule, EachDatabaseOpensOnItsOwnAndABadFileIsNamedWithTheEngineText)
 {
-    folder.writeFile(QStringLiteral("Data/Database/ZEstimate.mdb"), "this is a text file, not a database\n");
-    try {
-        dm.openDatabases(folder.databaseFolder());
-        FAIL() << "a foreign file must not open";
-    } catch (const DbError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("ZEstimate.mdb"))) << qPrintable(e.message());
-        EXPECT_TRUE(e.message().contains(QStringLiteral("not a valid database"))) << qPrintable(e.message());
+    const auto cutInHalf = [](const QString &file) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.resize(f.size() / 2);
+    };
+    const auto notADatabase = [](const QString &file) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("this is a text file, not a database\n");
+    };
+    const auto withoutItsTable = [](const QString &file) {
+        Schema::runScript(file, QStringLiteral("DROP TABLE Translations"));
+    };
+    const struct {
+        const char *file;
+        std::function<void(const QString &)> spoil;
+        DbError::Operation operation;
+        const char *engineText;
+    } cases[] = {
+        {"Zentrova.mdb", cutInHalf, DbError::Operation::Open, "malformed"},
+        {"ZEstimate.mdb", notADatabase, DbError::Operation::Open, "not a database"},
+        {"Translations.mdb", withoutItsTable, DbError::Operation::Read, "no such table"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        ProgramFolderFixture spoilt;
+        spoilt.createDatabases(QString::fromUtf8(kCatalog));
+        const QString file = spoilt.databaseFolder() + QString::fromLatin1(c.file);
+        c.spoil(file);
+        TModuloDati module;
+        const std::vector<DbError> failures = module.openEachDatabase(spoilt.databaseFolder());
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].operation(), c.operation);
+        EXPECT_EQ(QFileInfo(failures[0].file()), QFileInfo(file));
+        EXPECT_TRUE(failures[0].message().contains(QDir::toNativeSeparators(file))) << qPrintable(failures[0].message());
+        EXPECT_TRUE(failures[0].detail().contains(QString::fromLatin1(c.engineText))) << qPrintable(failures[0].detail());
+        for (Connection *connection : {&module.Zentrova, &module.Translations, &module.ZEstimate})
+            EXPECT_EQ(connection->isOpen(), !file.endsWith(connection->name() + QStringLiteral(".mdb")));
+        for (Table *table : module.tables())
+            EXPECT_EQ(table->isActive(), table->connection()->isOpen()) << qPrintable(table->objectName());
     }
 }
 
@@ -149,6 +183,22 @@ TEST_F(DataModule, EnvironmentValuesFallBackPerMissingRow)
     EXPECT_EQ(v.countryCode, QStringLiteral("Rtx8")) << "row 3 is missing";
     EXPECT_FALSE(showsPrices(v.countryCode));
     EXPECT_TRUE(showsPrices(QStringLiteral("K27q")));
+}
+
+TEST_F(DataModule, StoredCopperVariantIsOneOfTheListInItsListedSpelling)
+{
+    openAll();
+    const struct {
+        const char *stored;
+        const char *variant;
+    } cases[] = {{"za", "ZA"}, {" zb ", "ZB"}, {"Ze", "ZE"}, {"C", "C"}, {"X", "A"}, {"", "A"}, {"ZZ", "A"}};
+    for (const auto &c : cases) {
+        Query update(QStringLiteral("update"), &dm.Zentrova);
+        update.setSql({QStringLiteral("UPDATE Ambiente SET Valore = ? WHERE ID = 2")}, {QString::fromUtf8(c.stored)});
+        update.execute();
+        dm.tblAmbiente->refresh();
+        EXPECT_EQ(EnvironmentValues::read(*dm.tblAmbiente).varianteRame, QString::fromUtf8(c.variant)) << c.stored;
+    }
 }
 
 } // namespace

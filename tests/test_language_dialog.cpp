@@ -3,9 +3,13 @@
 #include "app/inifile.h"
 #include "data/modulodati.h"
 #include "ui/dlglanguage.h"
+#include "ui/picturelabel.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QPushButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +86,29 @@ TEST_F(LanguageDialog, AgreementDocumentOpensOrTellsWhyNot)
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[1].kind, MessageKind::Error);
     EXPECT_EQ(messages.shown[1].text, QStringLiteral("msgShellExecuteError IT 31"));
+    dialog->hide();
+}
+
+TEST_F(LanguageDialog, LinkAndCloseButtonShowAClearFrameWithTheKeyboardFocus)
+{
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    for (QWidget *w : std::initializer_list<QWidget *>{dialog->lblShowEULA, dialog->btnClose}) {
+        dialog->cbEULAConfirmation->setFocus(Qt::TabFocusReason);
+        const QImage without = w->grab().toImage();
+        w->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(w->hasFocus()) << qPrintable(w->objectName());
+        const QImage with = w->grab().toImage();
+        // A frame all round, not a faint dotted line: along every edge its outer pixels change.
+        const auto changed = [&](int x, int y) { return with.pixel(x, y) != without.pixel(x, y); };
+        const int right = w->width() - 1, bottom = w->height() - 1;
+        int gaps = 0;
+        for (int x = 4; x < right - 3; ++x)
+            gaps += !(changed(x, 0) || changed(x, 1)) + !(changed(x, bottom) || changed(x, bottom - 1));
+        for (int y = 4; y < bottom - 3; ++y)
+            gaps += !(changed(0, y) || changed(1, y)) + !(changed(right, y) || changed(right - 1, y));
+        EXPECT_EQ(gaps, 0) << qPrintable(w->objectName());
+    }
     dialog->hide();
 }
 

@@ -10,6 +10,8 @@
 #include "ui/formmain.h"
 #include "ui/gridview.h"
 #include "ui/picturelabel.h"
+#include "ui/ribbon.h"
+#include "ui/searchbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,8 +20,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -263,6 +268,130 @@ TEST_F(MainWindow, ZoomShowsTheFileOrNothing)
     EXPECT_FALSE(shown) << "no drawing: an empty window";
 }
 
+TEST_F(MainWindow, ZoomShowsAPictureAtMostAtItsOwnSize)
+{
+    w().ActionAddBarre->trigger();
+    w().GridProducts->expandAll();
+    w().GridProducts->setCurrentIndex(productRow(0, 0));
+    const struct {
+        QSize file, shown;
+    } cases[] = {{{40, 20}, {40, 20}}, {{1200, 300}, {600, 150}}, {{300, 900}, {200, 600}}};
+    for (const auto &c : cases) {
+        QImage img(c.file, QImage::Format_RGB32);
+        img.fill(Qt::darkRed);
+        img.save(folder.path() + QStringLiteral("Data/Drawings/D_BRF.png"));
+        QSize shown;
+        Qt::Alignment alignment;
+        const auto responder = whenModalShown([&] {
+            shown = p->zoom->ImagePicture->pixmap().size();
+            alignment = p->zoom->ImagePicture->alignment();
+            p->zoom->accept();
+        });
+        w().ImageDrawingClick();
+        EXPECT_EQ(shown, c.shown) << c.file.width() << "x" << c.file.height();
+        EXPECT_EQ(alignment, Qt::AlignCenter);
+    }
+}
+
+TEST_F(MainWindow, StoredCopperVariantInOtherCaseIsTheOneShownAndPriced)
+{
+    Query update(QStringLiteral("update"), &p->dm->Zentrova);
+    update.setSql({QStringLiteral("UPDATE Ambiente SET Valore = 'za' WHERE ID = 2")});
+    update.execute();
+    p.reset();
+    p = std::make_unique<Program>(folder.path());
+    ASSERT_TRUE(w().startUp());
+    EXPECT_EQ(w().dxBarComboVarianteRame->currentText(), QStringLiteral("ZA"));
+    w().ActionAddBarre->trigger();
+    const QModelIndex price = productRow(0, 0).siblingAtColumn(w().productsModel()->column(QStringLiteral("Listino")));
+    EXPECT_EQ(w().productsModel()->data(price).toString(), formatCell(1234.5, ColumnFormat::Price));
+}
+
+TEST_F(MainWindow, LeavingTheSearchBoxAfterAnEditSearchesOnce)
+{
+    QApplication::setActiveWindow(&w());
+    messages.shown.clear(); // the first activation's notice
+    SearchBox *box = w().beRicercaArticolo;
+    const auto typeIn = [&](const char *text) {
+        box->setFocus(Qt::MouseFocusReason);
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    };
+    const auto leave = [&](Qt::FocusReason reason) {
+        w().GridProducts->setFocus(reason);
+        QCoreApplication::processEvents();
+    };
+
+    typeIn("NOTHING");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(messages.shown.size(), 1u) << "Enter searches";
+    leave(Qt::TabFocusReason);
+    EXPECT_EQ(messages.shown.size(), 1u) << "Enter then Tab: one search";
+    box->setFocus(Qt::MouseFocusReason);
+    leave(Qt::MouseFocusReason);
+    EXPECT_EQ(messages.shown.size(), 1u) << "passing through without an edit";
+
+    typeIn("12");
+    leave(Qt::TabFocusReason);
+    EXPECT_EQ(w().productsModel()->rowCount(), 3) << "Tab commits the typed code";
+    typeIn("NOTHING");
+    leave(Qt::MouseFocusReason);
+    EXPECT_EQ(messages.shown.size(), 2u) << "so does a click elsewhere";
+
+    typeIn("ISO"); // then a family button, which leaves the focus in the box
+    w().dxBarLargeButtonBarre->click();
+    leave(Qt::MouseFocusReason);
+    EXPECT_EQ(w().GFamiglia, QStringLiteral("BARRE")) << "the family chosen after typing wins";
+}
+
+TEST_F(MainWindow, LanguageMenuMarksTheLanguageInForce)
+{
+    const auto marked = [&] {
+        w().BarSubItemLingue->popup(QPoint());
+        QStringList codes;
+        for (QAction *a : w().BarSubItemLingue->actions())
+            if (a->isChecked())
+                codes << a->objectName().right(2);
+        w().BarSubItemLingue->hide();
+        return codes;
+    };
+    EXPECT_EQ(marked(), QStringList{QStringLiteral("IT")});
+    w().btnLinguaDE->trigger();
+    EXPECT_EQ(marked(), QStringList{QStringLiteral("DE")});
+    w().btnLinguaDE->trigger(); // the current language again
+    EXPECT_EQ(marked(), QStringList{QStringLiteral("DE")});
+    w().SwitchLanguage(QStringLiteral("FR"));
+    EXPECT_EQ(marked(), QStringList{QStringLiteral("FR")});
+}
+
+TEST_F(MainWindow, RibbonTabsAndToolsReadInTheLanguageOrInBuiltInEnglish)
+{
+    Query add(QStringLiteral("add"), &p->dm->Translations);
+    add.setSql({QStringLiteral("INSERT INTO Translations VALUES ('Quadrelo', 'TabHome', 'DE', 'Start'),"
+                               " ('Quadrelo', 'BarSubItemLingue', 'DE', 'Sprache')")});
+    add.execute();
+    p->dm->tblTranslations->refresh();
+    w().btnLinguaDE->trigger();
+    EXPECT_EQ(w().ribbon->tabBar()->tabText(0), QStringLiteral("Start"));
+    EXPECT_EQ(w().ribbon->tabBar()->tabText(1), QStringLiteral("Help")) << "no German row: built-in English";
+
+    QList<QToolButton *> tools;
+    for (const char *name : {"BarSubItemCalcoloButton", "dxBarLargeButtonPrintScreenButton", "BarSubItemLingueButton"})
+        tools << w().findChild<QToolButton *>(QString::fromLatin1(name));
+    ASSERT_EQ(tools.count(nullptr), 0);
+    EXPECT_EQ(tools[0]->text(), QStringLiteral("Calculations"));
+    EXPECT_EQ(tools[1]->text(), QStringLiteral("Print screen"));
+    EXPECT_EQ(tools[2]->text(), QStringLiteral("Sprache"));
+    EXPECT_EQ(tools[2]->toolTip(), QStringLiteral("[BarSubItemLingueHint]")) << "the hint stays the maker's";
+    w().show();
+    for (QToolButton *b : tools) {
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << qPrintable(b->objectName());
+        EXPECT_EQ(b->geometry().top(), tools[0]->geometry().top()) << qPrintable(b->objectName());
+        EXPECT_EQ(b->height(), tools[0]->height()) << qPrintable(b->objectName());
+    }
+    w().hide();
+}
+
 TEST_F(MainWindow, CatalogAndInstructionsOpenOrTellWhyNot)
 {
     w().ActionAddBarre->trigger();
@@ -295,6 +424,14 @@ TEST_F(MainWindow, CatalogAndInstructionsOpenOrTellWhyNot)
     folder.writeFile(QStringLiteral("Data/Instructions/ISTR_BR.PDF"), "%PDF");
     w().GridProductsDBTableView1InstructionsPropertiesButtonClick();
     EXPECT_EQ(documents.opened.last(), folder.path() + QStringLiteral("Data/Instructions/ISTR_BR.PDF"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    documents.result = 31;
+    w().GridProductsDBTableView1InstructionsPropertiesButtonClick();
+    ASSERT_EQ(messages.shown.size(), 2u) << "a failed open is not silent";
+    EXPECT_EQ(messages.shown.back().kind, MessageKind::Error);
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("msgShellExecuteError EN 31"));
+    documents.result = 0;
+    messages.shown.pop_back();
     w().GridProducts->setCurrentIndex(productRow(1, 0)); // no instructions name
     w().GridProductsDBTableView1InstructionsPropertiesButtonClick();
     EXPECT_EQ(messages.shown.size(), 2u);
@@ -312,6 +449,20 @@ TEST_F(MainWindow, HelpFallsBackToTheEnglishGuide)
     folder.writeFile(QStringLiteral("Data/Quadrelo_DE.PDF"), "%PDF");
     w().ActionHelp->trigger();
     EXPECT_EQ(documents.opened.last(), folder.path() + QStringLiteral("Data/Quadrelo_DE.PDF"));
+}
+
+TEST_F(MainWindow, GuideAndAgreementThatCannotBeOpenedSaySo)
+{
+    folder.writeFile(QStringLiteral("Data/Quadrelo_EN.PDF"), "%PDF");
+    folder.writeFile(QStringLiteral("Data/Quadrelo_EULA.PDF"), "%PDF");
+    documents.result = 31;
+    for (QAction *action : {w().ActionHelp, w().ActionEULA}) {
+        messages.shown.clear();
+        action->trigger();
+        ASSERT_EQ(messages.shown.size(), 1u) << qPrintable(action->objectName());
+        EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("msgShellExecuteError IT 31"));
+    }
 }
 
 } // namespace

@@ -93,6 +93,26 @@ TEST_F(SampleCatalog, JointFactorsForEveryWholeTemperatureRise)
     }
 }
 
+TEST_F(SampleCatalog, EverySizingPathCanBeTried)
+{
+    EXPECT_FALSE(column(QStringLiteral("SELECT Codice FROM Prodotti WHERE Famiglia='BARRE' AND MaxNumBarreFase >= 4"
+                                       " AND In_4BP_DT30 IS NOT NULL AND In_4BP_DT50 IS NOT NULL"))
+                     .isEmpty())
+        << "a type and thickness rated for 4 bars per phase";
+    EXPECT_FALSE(column(QStringLiteral("SELECT Width FROM Prodotti WHERE Famiglia='BARREFLEX' AND Gruppo IN ('CFX','CF3','CPX','CP3')"
+                                       " GROUP BY Width HAVING COUNT(DISTINCT Height) > 1"))
+                     .isEmpty())
+        << "a flexible width with several heights";
+    EXPECT_FALSE(column(QStringLiteral("SELECT L FROM Prodotti WHERE Famiglia='GIUNTI' GROUP BY L"
+                                       " HAVING COUNT(DISTINCT Height) > 1 AND COUNT(DISTINCT Sezione) > 1"))
+                     .isEmpty())
+        << "a joint length with several widths and sections";
+    EXPECT_FALSE(column(QStringLiteral("SELECT L FROM Prodotti WHERE Famiglia='GIUNTI' GROUP BY L, Height"
+                                       " HAVING COUNT(DISTINCT Sezione) > 1"))
+                     .isEmpty())
+        << "a joint width with several sections";
+}
+
 TEST_F(SampleCatalog, PricesRiseWithTheCopperVariant)
 {
     const QStringList falling = column(QStringLiteral("SELECT Codice FROM Listino WHERE ListinoZE < ListinoA"));

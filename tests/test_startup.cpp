@@ -2,15 +2,22 @@
 
 #include "app/inifile.h"
 #include "data/modulodati.h"
+#include "data/schema.h"
 #include "i18n/systemlanguage.h"
 #include "ui/dlgabout.h"
 #include "ui/dlgcalc.h"
 #include "ui/dlglanguage.h"
 #include "ui/dlgzoom.h"
 #include "ui/formmain.h"
+#include "ui/searchbox.h"
 #include "ui/ribbon.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QPushButton>
@@ -154,6 +161,133 @@ TEST_F(StartUp, MissingDatabaseIsReportedAndTheWindowGoesOn)
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("ZEstimate.mdb")));
     EXPECT_FALSE(QFileInfo::exists(folder.databaseFolder() + QStringLiteral("ZEstimate.mdb")));
     EXPECT_TRUE(p.main->startUp()) << "the window opens as far as start-up got";
+}
+
+void cutInHalf(const QString &file)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.resize(f.size() / 2);
+}
+
+TEST_F(StartUp, DamagedFileIsReportedOnceAndTheOthersStillServe)
+{
+    for (const char *file : {"Zentrova.mdb", "Translations.mdb", "ZEstimate.mdb"}) {
+        SCOPED_TRACE(file);
+        ProgramFolderFixture spoilt;
+        spoilt.createDatabases({}, sampleTranslationsSql());
+        spoilt.writeFile(QStringLiteral("Quadrelo.ini"), "[Setup]\nISOLanguageCode=EN\n");
+        cutInHalf(spoilt.databaseFolder() + QString::fromLatin1(file));
+        messages.shown.clear();
+        Program p(spoilt.path());
+        ASSERT_TRUE(p.main->startUp());
+        p.main->FormActivate();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
+        EXPECT_TRUE(messages.shown[0].text.contains(QString::fromLatin1(file))) << qPrintable(messages.shown[0].text);
+
+        const bool catalog = p.dm->Zentrova.isOpen();
+        const bool basket = p.dm->ZEstimate.isOpen();
+        EXPECT_EQ(int(catalog) + int(p.dm->Translations.isOpen()) + int(basket), 2);
+        EXPECT_EQ(p.main->ActionAddBarre->isEnabled(), catalog);
+        EXPECT_EQ(p.main->beRicercaArticolo->isEnabled(), catalog);
+        EXPECT_EQ(p.main->PageControlProductsBasket->isTabEnabled(
+                      p.main->PageControlProductsBasket->indexOf(p.main->cxTabSheetBasket)),
+                  basket);
+        EXPECT_EQ(p.main->ActionAddBarre->text() == QStringLiteral("ActionAddBarre EN"), p.dm->Translations.isOpen());
+        const auto *state = p.main->findChild<QLabel *>(QStringLiteral("lblDatabaseState"));
+        ASSERT_TRUE(state);
+        EXPECT_TRUE(state->isVisibleTo(p.main.get()));
+        EXPECT_TRUE(state->text().contains(QString::fromLatin1(file))) << qPrintable(state->text());
+    }
+}
+
+TEST_F(StartUp, FirstStartWithDamagedTranslationsReportsThemOnce)
+{
+    cutInHalf(folder.databaseFolder() + QStringLiteral("Translations.mdb"));
+    Program p(folder.path());
+    const auto responder = whenModalShown([&] { p.language->btnClose->click(); });
+    EXPECT_FALSE(p.main->startUp());
+    ASSERT_EQ(messages.shown.size(), 1u) << "the language dialog tries again without a second report";
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Translations.mdb")));
+}
+
+TEST_F(StartUp, DamagedCatalogLeavesAQuietWindowInTheUsersLanguage)
+{
+    Schema::runScript(folder.databaseFolder() + QStringLiteral("Translations.mdb"),
+                      QStringLiteral("INSERT INTO Translations VALUES ('Quadrelo', 'msgDbOpenFailed', 'IT', 'Apertura di %1 fallita.');"
+                                     "INSERT INTO Translations VALUES ('Quadrelo', 'StatusCatalogNotInUse', 'IT', 'Catalogo %1 fuori uso.');"));
+    cutInHalf(folder.databaseFolder() + QStringLiteral("Zentrova.mdb"));
+    writeSettings("[Setup]\nISOLanguageCode=IT\n");
+    Program p(folder.path());
+    ASSERT_TRUE(p.main->startUp());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(
+        QStringLiteral("Apertura di %1 fallita.").arg(QDir::toNativeSeparators(folder.databaseFolder() + QStringLiteral("Zentrova.mdb")))))
+        << qPrintable(messages.shown[0].text);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("malformed"))) << "the engine's text as the detail";
+    const auto *state = p.main->findChild<QLabel *>(QStringLiteral("lblDatabaseState"));
+    EXPECT_EQ(state->text(), QStringLiteral("Catalogo Zentrova.mdb fuori uso."));
+
+    // Nothing the user can still reach asks the catalog: no box per click.
+    p.main->FormActivate();
+    p.main->ActionAddBarre->trigger();
+    p.main->ActionHelp->trigger(); // the guide is missing: its own message, not a database error
+    p.main->btnLinguaEN->trigger();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("msgFileNotFound IT"));
+    EXPECT_TRUE(state->text().startsWith(QStringLiteral("Catalog not in use: Zentrova.mdb"))) << qPrintable(state->text());
+    EXPECT_FALSE(p.main->dxBarLargeButtonBarre->isEnabled());
+}
+
+TEST_F(StartUp, CatalogFoundBrokenWhileReadingIsReportedOnceAndPutOutOfUse)
+{
+    ProgramFolderFixture broken;
+    broken.createDatabases(catalogFixtureSql() + QStringLiteral(
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                               "INSERT INTO Prodotti (Codice, Famiglia, Gruppo, Descrizione_EN) "
+                               "SELECT 'X-' || i, 'BARRE', 'BRF', hex(randomblob(40)) FROM n;"),
+                           sampleTranslationsSql());
+    broken.writeFile(QStringLiteral("Quadrelo.ini"), "[Setup]\nISOLanguageCode=EN\n");
+    {
+        // The header and the table list stay sound; the last page of products is overwritten.
+        QFile f(broken.databaseFolder() + QStringLiteral("Zentrova.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() - 4096);
+        f.write(QByteArray(4096, '\xff'));
+    }
+    Program p(broken.path());
+    ASSERT_TRUE(p.main->startUp());
+    for (int click = 0; click < 3; ++click)
+        p.main->ActionAddBarre->trigger();
+    p.main->btnLinguaIT->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Zentrova.mdb"))) << qPrintable(messages.shown[0].text);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("malformed"))) << qPrintable(messages.shown[0].text);
+    EXPECT_FALSE(p.dm->Zentrova.isOpen());
+    EXPECT_FALSE(p.main->ActionAddBarre->isEnabled());
+    EXPECT_TRUE(p.dm->Translations.isOpen());
+    EXPECT_TRUE(p.dm->ZEstimate.isOpen());
+}
+
+TEST_F(StartUp, EngineErrorNamesTheFileAndWhatWasBeingDone)
+{
+    Schema::runScript(folder.databaseFolder() + QStringLiteral("ZEstimate.mdb"),
+                      QStringLiteral("INSERT INTO Dettaglio (NumeroRiga, Codice, Descrizione, Qta) VALUES (1, 'BR-12X5', 'Barra', 1);"));
+    writeSettings("[Setup]\nISOLanguageCode=IT\n");
+    Program p(folder.path());
+    ASSERT_TRUE(p.main->startUp());
+    ASSERT_TRUE(messages.shown.empty());
+    // The basket file turns read-only, as a file without write permission does.
+    QSqlQuery(p.dm->ZEstimate.database()).exec(QStringLiteral("PRAGMA query_only = ON"));
+    p.main->btnLinguaEN->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const QString text = messages.shown[0].text;
+    EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("While switching the language:\nThe changes could not be saved to the file ")))
+        << qPrintable(text);
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(folder.databaseFolder() + QStringLiteral("ZEstimate.mdb"))));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\n\nattempt to write a readonly database"))) << qPrintable(text);
 }
 
 TEST_F(StartUp, ClosingTheWindowClosesTheDatabasesAndWritesNoSettings)

@@ -1,6 +1,6 @@
 #include "basket/basketstore.h"
 
-#include "basket/coppervariant.h"
+#include "basket/coppervariants.h"
 #include "catalog/productlist.h"
 #include "data/dberror.h"
 #include "data/modulodati.h"
@@ -24,10 +24,10 @@ namespace {
 // Commits on success, rolls back when an error leaves the scope.
 class Transaction {
 public:
-    explicit Transaction(Connection &c) : m_db(c.database())
+    explicit Transaction(Connection &c) : m_connection(c), m_db(c.database())
     {
         if (!m_db.transaction())
-            throw DbError(QStringLiteral("%1: %2").arg(c.fileName(), m_db.lastError().text()));
+            throw fileError(&c, DbError::Operation::Write, m_db.lastError().databaseText(), m_db.lastError().nativeErrorCode().toInt());
     }
     ~Transaction()
     {
@@ -38,10 +38,12 @@ public:
     {
         m_committed = m_db.commit();
         if (!m_committed)
-            throw DbError(m_db.lastError().text());
+            throw fileError(&m_connection, DbError::Operation::Write, m_db.lastError().databaseText(),
+                            m_db.lastError().nativeErrorCode().toInt());
     }
 
 private:
+    Connection &m_connection;
     QSqlDatabase m_db;
     bool m_committed = false;
 };
@@ -49,19 +51,25 @@ private:
 void requireOpen(const TModuloDati &dm)
 {
     if (!dm.ZEstimate.isOpen() || !dm.tblDettaglio->isActive())
-        throw DbError(QStringLiteral("%1: the basket is not open").arg(dm.ZEstimate.fileName()));
+        throw fileError(&dm.ZEstimate, DbError::Operation::Unavailable, QString());
 }
 
+// Runs one statement; an error names the file and whether it was being read or saved.
 QSqlQuery run(const Connection &c, const QString &sql, const QVariantList &values = {})
 {
     QSqlQuery q(c.database());
     q.setForwardOnly(true);
+    const auto fail = [&] {
+        const bool reading = sql.startsWith(QLatin1String("SELECT"));
+        return fileError(&c, reading ? DbError::Operation::Read : DbError::Operation::Write, q.lastError().databaseText(),
+                         q.lastError().nativeErrorCode().toInt());
+    };
     if (!q.prepare(sql))
-        throw DbError(q.lastError().text());
+        throw fail();
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec())
-        throw DbError(q.lastError().text());
+        throw fail();
     return q;
 }
 
@@ -131,14 +139,16 @@ void writeColumn(TModuloDati &dm, const QString &column, const QList<LineRef> &l
     sqlite3 *db = dm.ZEstimate.handle();
     sqlite3_stmt *st = nullptr;
     const QByteArray sql = QStringLiteral("UPDATE Dettaglio SET %1=? WHERE _rowid_=?").arg(column).toUtf8();
-    if (!db || sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
-        throw DbError(db ? QString::fromUtf8(sqlite3_errmsg(db)) : dm.ZEstimate.fileName());
+    if (!db)
+        throw fileError(&dm.ZEstimate, DbError::Operation::Unavailable, QString());
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        throw fileError(&dm.ZEstimate, DbError::Operation::Write, QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_errcode(db));
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(st, sqlite3_finalize);
     for (const LineRef &line : lines) {
         bind(st, 1, byCode.value(line.code.toCaseFolded(), missing));
         sqlite3_bind_int64(st, 2, line.rowId);
         if (sqlite3_step(st) != SQLITE_DONE)
-            throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+            throw fileError(&dm.ZEstimate, DbError::Operation::Write, QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_errcode(db));
         sqlite3_reset(st);
     }
     tx.commit();
@@ -183,7 +193,7 @@ int addCode(TModuloDati &dm, const QString &languageCode, const QString &variant
             number = ok ? highest + 1 : 1;
         }
     }
-    const QString price = CopperVariant::match(variant);
+    const QString price = CopperVariants::match(variant);
     const QVariant listino = !price.isEmpty() && product.hasField(ProductList::priceColumn(price))
                                  ? product.fieldValue(ProductList::priceColumn(price))
                                  : QVariant();
@@ -271,7 +281,7 @@ NewEstimate startNew(TModuloDati &dm, const QString &databaseFolder)
 void applyVariantPrices(TModuloDati &dm, const QString &variant)
 {
     requireOpen(dm);
-    const QString code = CopperVariant::match(variant);
+    const QString code = CopperVariants::match(variant);
     if (code.isEmpty())
         return;
     const QList<LineRef> lines = lineCodes(dm);

@@ -187,8 +187,12 @@ QString formatCell(const QVariant &value, ColumnFormat format, const QLocale &lo
         return value.toString();
     }
     switch (format) {
-    case ColumnFormat::Integer:
-        return locale.toString(qint64(std::llround(number)));
+    case ColumnFormat::Integer: {
+        // "0;-0": a whole number without grouping.
+        QLocale plain = locale;
+        plain.setNumberOptions(QLocale::OmitGroupSeparator);
+        return plain.toString(qint64(std::llround(number)));
+    }
     case ColumnFormat::Thread:
         return QLatin1Char('M') + locale.toString(number, 'g', 15);
     case ColumnFormat::Price: {

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
 
 QString strOfNumber(double value)
@@ -52,6 +53,15 @@ sqlite3 *handleOf(const QSqlDatabase &db)
 
 } // namespace
 
+DbError fileError(const Connection *connection, DbError::Operation operation, const QString &detail, int engineCode)
+{
+    QString file;
+    if (connection)
+        file = connection->fileName().isEmpty() ? connection->name() : connection->fileName();
+    const int primary = engineCode & 0xff;
+    return DbError(operation, file, detail, primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB);
+}
+
 Connection::Connection(QString name) : m_name(std::move(name)) {}
 
 Connection::~Connection()
@@ -90,7 +100,7 @@ void Connection::open()
     close();
     const QFileInfo info(m_fileName);
     if (m_fileName.isEmpty() || !info.exists() || !info.isFile())
-        throw DbError(QStringLiteral("Database file not found: %1").arg(QDir::toNativeSeparators(m_fileName)));
+        throw fileError(this, DbError::Operation::Open, qt_error_string(ENOENT));
 
     QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
                                                       : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
@@ -99,8 +109,7 @@ void Connection::open()
                        + QStringLiteral("?mode=rw"));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
     if (!db.open())
-        throw DbError(QStringLiteral("Cannot open database %1: %2")
-                          .arg(QDir::toNativeSeparators(m_fileName), db.lastError().text()));
+        throw fileError(this, DbError::Operation::Open, db.lastError().text());
 
     sqlite3 *handle = handleOf(db);
     if (handle) {
@@ -117,8 +126,7 @@ void Connection::open()
         const QString reason = probe.lastError().databaseText();
         probe.finish();
         db.close();
-        throw DbError(QStringLiteral("%1 is not a valid database file (%2)")
-                          .arg(QDir::toNativeSeparators(m_fileName), reason));
+        throw fileError(this, DbError::Operation::Open, reason, probe.lastError().nativeErrorCode().toInt());
     }
     probe.finish();
     ++m_generation;

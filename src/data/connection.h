@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/dberror.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -31,6 +33,10 @@ private:
     QString m_fileName;
     int m_generation = 0;
 };
+
+// An error met while using the connection's file: names the file and what was being done.
+// engineCode is the engine's result code, which tells a broken file from other failures.
+DbError fileError(const Connection *connection, DbError::Operation operation, const QString &detail, int engineCode = 0);
 
 // Str(x): a number as text, with one leading blank when it is not negative; NULL stays NULL.
 QString strOfNumber(double value);

@@ -71,19 +71,18 @@ namespace {
 // A prepared statement that finalizes itself.
 class Statement {
 public:
-    Statement(Connection *connection, const QString &sql, const QVariantList &values, const QString &owner)
+    Statement(Connection *connection, const QString &sql, const QVariantList &values, DbError::Operation operation)
+        : m_connection(connection), m_operation(operation)
     {
         sqlite3 *db = connection ? connection->handle() : nullptr;
         if (!db)
-            throw DbError(QStringLiteral("%1: the database connection %2 is not open")
-                              .arg(owner, connection ? connection->name() : QString()));
+            throw fileError(connection, DbError::Operation::Unavailable, QString());
         const QByteArray text = sql.toUtf8();
         if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK)
-            throw DbError(QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral("\n\n") + sql);
+            throw fileError(connection, operation, QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_errcode(db));
         for (int i = 0; i < values.size(); ++i)
             bind(i + 1, values[i]);
         m_db = db;
-        m_sql = sql;
     }
     ~Statement() { sqlite3_finalize(m_stmt); }
     Statement(const Statement &) = delete;
@@ -97,7 +96,7 @@ public:
             return true;
         if (rc == SQLITE_DONE)
             return false;
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)) + QStringLiteral("\n\n") + m_sql);
+        throw fileError(m_connection, m_operation, QString::fromUtf8(sqlite3_errmsg(m_db)), rc);
     }
     int columns() const { return sqlite3_column_count(m_stmt); }
     QString name(int c) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, c)); }
@@ -147,8 +146,9 @@ private:
         }
     }
     sqlite3 *m_db = nullptr;
+    Connection *m_connection;
+    DbError::Operation m_operation;
     sqlite3_stmt *m_stmt = nullptr;
-    QString m_sql;
 };
 
 } // namespace
@@ -156,7 +156,7 @@ private:
 void DataSet::fetchRows(const QString &sql, const QVariantList &values, bool firstColumnIsRowId)
 {
     clearRows();
-    Statement st(m_connection, sql, values, objectName());
+    Statement st(m_connection, sql, values, DbError::Operation::Read);
     const int first = firstColumnIsRowId ? 1 : 0;
     const int columns = st.columns() - first;
     m_fields.reserve(columns);
@@ -365,7 +365,7 @@ void Query::open()
 int Query::execute()
 {
     DataSet::close();
-    Statement st(m_connection, sqlText(), m_values, objectName());
+    Statement st(m_connection, sqlText(), m_values, DbError::Operation::Write);
     while (st.step()) {
     }
     return st.changes();
@@ -382,12 +382,12 @@ void Table::open()
 {
     close();
     if (!m_connection || !m_connection->isOpen())
-        throw DbError(QStringLiteral("%1: the database connection %2 is not open")
-                          .arg(objectName(), m_connection ? m_connection->name() : QString()));
+        throw fileError(m_connection, DbError::Operation::Unavailable, QString());
     // Check the table now; its rows are read when first needed.
     QSqlQuery q(m_connection->database());
     if (!q.exec(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(m_tableName)))
-        throw DbError(engineError(q, QString()));
+        throw fileError(m_connection, DbError::Operation::Read, engineError(q, QString()),
+                        q.lastError().nativeErrorCode().toInt());
     m_active = true;
     m_loaded = false;
     ++m_generation;
@@ -480,11 +480,13 @@ void Table::post()
                                       .arg(m_tableName, columns.join(QStringLiteral(", ")),
                                            QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
         if (!q.prepare(sql))
-            throw DbError(engineError(q, QString()));
+            throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()),
+                            q.lastError().nativeErrorCode().toInt());
         for (const QVariant &v : values)
             q.addBindValue(v);
         if (!q.exec())
-            throw DbError(engineError(q, QString()));
+            throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()),
+                            q.lastError().nativeErrorCode().toInt());
         rowId = q.lastInsertId().toLongLong();
     } else if (!columns.isEmpty()) {
         rowId = m_rowIds.at(size_t(rawRowOf(m_current)));
@@ -492,12 +494,14 @@ void Table::post()
         for (const QString &c : columns)
             sets << c + QStringLiteral(" = ?");
         if (!q.prepare(QStringLiteral("UPDATE \"%1\" SET %2 WHERE _rowid_ = ?").arg(m_tableName, sets.join(QStringLiteral(", ")))))
-            throw DbError(engineError(q, QString()));
+            throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()),
+                            q.lastError().nativeErrorCode().toInt());
         for (const QVariant &v : values)
             q.addBindValue(v);
         q.addBindValue(rowId);
         if (!q.exec())
-            throw DbError(engineError(q, QString()));
+            throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()),
+                            q.lastError().nativeErrorCode().toInt());
     }
     const bool inserted = m_state == State::Insert;
     m_state = State::Browse;
@@ -539,7 +543,8 @@ void Table::deleteRecord()
     q.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE _rowid_ = ?").arg(m_tableName));
     q.addBindValue(m_rowIds.at(size_t(rawRowOf(m_current))));
     if (!q.exec())
-        throw DbError(engineError(q, QString()));
+        throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()),
+                        q.lastError().nativeErrorCode().toInt());
     const int keep = m_current;
     fetch();
     m_current = recordCount() == 0 ? -1 : std::min(keep, recordCount() - 1);

@@ -45,6 +45,37 @@ void TModuloDati::openDatabases(const QString &databaseFolder)
     openConnection(ZEstimate, dir.filePath(estimateFileName()));
 }
 
+std::vector<DbError> TModuloDati::openEachDatabase(const QString &databaseFolder)
+{
+    const QDir dir(databaseFolder);
+    std::vector<DbError> failures;
+    for (auto [connection, file] : {std::pair{&Zentrova, catalogFileName()}, std::pair{&Translations, translationsFileName()},
+                                    std::pair{&ZEstimate, estimateFileName()}}) {
+        try {
+            openConnection(*connection, dir.filePath(file));
+        } catch (const DbError &e) {
+            connection->close();
+            failures.push_back(e);
+        }
+    }
+    for (Table *table : tables()) {
+        Connection *connection = table->connection();
+        if (!connection->isOpen())
+            continue;
+        try {
+            table->open();
+        } catch (const DbError &e) {
+            // A database whose tables cannot be read is put out of use as a whole.
+            for (Table *t : tables())
+                if (t->connection() == connection)
+                    t->close();
+            connection->close();
+            failures.push_back(e);
+        }
+    }
+    return failures;
+}
+
 void TModuloDati::activateTables()
 {
     for (Table *t : tables())
@@ -63,6 +94,21 @@ void TModuloDati::deactivateTables()
     for (Table *t : tables())
         if (t->isActive())
             t->close();
+}
+
+void TModuloDati::putOutOfUse(const QString &file)
+{
+    for (Connection *connection : {&Zentrova, &Translations, &ZEstimate}) {
+        if (connection->fileName() != file)
+            continue;
+        for (Table *t : tables())
+            if (t->connection() == connection)
+                t->close();
+        for (Query *q : {qryProdotti, qryDettaglio, qryGenerica1})
+            if (q->connection() == connection)
+                q->close();
+        connection->close();
+    }
 }
 
 void TModuloDati::closeAll()

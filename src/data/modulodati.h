@@ -41,10 +41,15 @@ public:
     static void openConnection(Connection &connection, const QString &path);
     // Opens catalog, translations and estimate from the folder, in that order.
     void openDatabases(const QString &databaseFolder);
+    // The same, each database on its own with its tables: a file that cannot be opened, or whose
+    // tables cannot be read, is closed again and its error returned, and the others open as usual.
+    std::vector<DbError> openEachDatabase(const QString &databaseFolder);
     void activateTables();
     // Activates the tables whose database is open, leaving the others as they are.
     void activateOpenTables();
     void deactivateTables();
+    // Puts the database held in the file out of use: its tables, queries and connection close.
+    void putOutOfUse(const QString &file);
     // Deactivates the tables, then closes catalog, translations and estimate.
     void closeAll();
 

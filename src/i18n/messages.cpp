@@ -16,6 +16,9 @@ MessageSpec messageSpec(const QString &key)
         {MessageKeys::VarianteRameWarning, {K::Warning, B::Ok}},
         {MessageKeys::CheckVrianteRameWarning, {K::Information, B::Ok}},
         {MessageKeys::RicercaCodice, {K::Information, B::Ok}},
+        {MessageKeys::SizingNoBarsRating, {K::Warning, B::Ok}},
+        {MessageKeys::SizingNoJointFactor, {K::Warning, B::Ok}},
+        {MessageKeys::SizingNoJointKappa, {K::Warning, B::Ok}},
     };
     return table.value(key, {K::Information, B::Ok});
 }

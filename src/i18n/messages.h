@@ -25,4 +25,8 @@ inline const QString SvuotaBasket = QStringLiteral("msgSvuotaBasket");
 inline const QString VarianteRameWarning = QStringLiteral("msgVarianteRameWarning");
 inline const QString CheckVrianteRameWarning = QStringLiteral("msgCheckVrianteRameWarning");
 inline const QString RicercaCodice = QStringLiteral("MessaggioRicercaCodice");
+// Sizing inputs the catalog has no rating rule for.
+inline const QString SizingNoBarsRating = QStringLiteral("msgSizingNoBarsRating");
+inline const QString SizingNoJointFactor = QStringLiteral("msgSizingNoJointFactor");
+inline const QString SizingNoJointKappa = QStringLiteral("msgSizingNoJointKappa");
 } // namespace MessageKeys

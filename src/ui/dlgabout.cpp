@@ -5,6 +5,7 @@
 #include "ui/messageservice.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
@@ -12,6 +13,21 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// A fixed line that must not wrap: its font gives way a little until the text fits the width.
+void fitOnOneLine(QLabel *label, int width)
+{
+    label->setWordWrap(false);
+    QFont font = label->font();
+    constexpr qreal smallest = 6.0;
+    while (QFontMetrics(font).horizontalAdvance(label->text()) > width && font.pointSizeF() - 0.25 >= smallest)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    label->setFont(font);
+}
+
+} // namespace
 
 TdlgAbout::TdlgAbout(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -63,8 +79,10 @@ TdlgAbout::TdlgAbout(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     Label4 = new QLabel(QStringLiteral("Via dell'Industria 12, 20090 Segrate (MI), Italia"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setAlignment(Qt::AlignCenter);
-    Label4->setWordWrap(true);
     Label4->setFont(small);
+    const int room = width() - layout->contentsMargins().left() - layout->contentsMargins().right();
+    fitOnOneLine(Label1, room);
+    fitOnOneLine(Label4, room);
     layout->addWidget(Image1);
     layout->addWidget(labelVersione);
     layout->addWidget(Label1);

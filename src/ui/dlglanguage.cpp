@@ -1,6 +1,7 @@
 #include "ui/dlglanguage.h"
 
 #include "app/inifile.h"
+#include "data/dberror.h"
 #include "data/modulodati.h"
 #include "help/documents.h"
 #include "i18n/mainformtexts.h"
@@ -37,6 +38,11 @@ TdlgLanguage::TdlgLanguage(TModuloDati &dm, const QString &programFolder, std::f
     btnClose->setAutoRaise(true);
     btnClose->setGeometry(width() - 30, 6, 24, 24);
     btnClose->setCursor(Qt::PointingHandCursor);
+    // A plain frame that reads on the dark background when the button has the keyboard focus.
+    btnClose->setStyleSheet(QStringLiteral(
+        "QToolButton { border: 2px solid transparent; border-radius: 4px; padding: 1px; }"
+        "QToolButton:hover { background: rgba(255, 255, 255, 60); }"
+        "QToolButton:focus { border-color: white; background: rgba(255, 255, 255, 60); }"));
     connect(btnClose, &QToolButton::clicked, this, guard([this] { reject(); }));
 
     const struct {
@@ -72,7 +78,9 @@ TdlgLanguage::TdlgLanguage(TModuloDati &dm, const QString &programFolder, std::f
     lblShowEULA->setCursor(Qt::PointingHandCursor);
     lblShowEULA->setFocusPolicy(Qt::StrongFocus);
     lblShowEULA->setGeometry(40, 310, 440, 28);
-    lblShowEULA->setStyleSheet(QStringLiteral("color: #0b3d6e;"));
+    lblShowEULA->setStyleSheet(QStringLiteral(
+        "QLabel { color: #0b3d6e; border: 2px solid transparent; border-radius: 3px; padding: 0 4px; }"
+        "QLabel:focus { border-color: #0b3d6e; background: rgba(255, 255, 255, 160); }"));
     connect(lblShowEULA, &ClickableLabel::clicked, this, guard([this] { lblShowEULAClick(); }));
 
     // Keyboard: accept first, then the languages, the close button last.
@@ -111,10 +119,17 @@ void TdlgLanguage::FormShow()
 {
     // Reopen the translations so the buttons read well even if start-up could not open them.
     // A database that start-up could not open was reported then; it must not keep the
-    // translations from coming back.
+    // translations from coming back, nor be reported a second time.
     guarded([this] {
-        TModuloDati::openConnection(m_dm.Translations, m_folders.database + TModuloDati::translationsFileName());
-        m_dm.activateOpenTables();
+        const bool wasOpen = m_dm.Translations.isOpen();
+        try {
+            TModuloDati::openConnection(m_dm.Translations, m_folders.database + TModuloDati::translationsFileName());
+            m_dm.activateOpenTables();
+        } catch (const DbError &e) {
+            if (wasOpen || e.file() != m_dm.Translations.fileName())
+                throw;
+            m_dm.putOutOfUse(e.file());
+        }
     });
     for (QPushButton *button : {btnLinguaIT, btnLinguaEN, btnLinguaFR, btnLinguaDE, btnLinguaES}) {
         const QString name = button->objectName();

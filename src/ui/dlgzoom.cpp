@@ -33,7 +33,7 @@ void TdlgZoom::showEvent(QShowEvent *event)
 void TdlgZoom::FormShow()
 {
     const QString file = m_fileOf ? m_fileOf(Source) : QString();
-    ImagePicture->loadFile(file); // no name, a missing or unreadable file: an empty window
-    if (ImagePicture->hasPicture())
-        ImagePicture->setPixmap(PictureLabel::fitted(ImagePicture->original(), ImagePicture->size()));
+    // At most its own size, centred: enlarging a small picture only blurs it. No name, a missing or
+    // unreadable file: an empty window.
+    ImagePicture->loadFile(file);
 }

@@ -6,8 +6,8 @@
 
 class PictureLabel;
 
-// Shows the focused product's picture (Source 0) or drawing (Source 1) enlarged, fitted to
-// its area with its proportions kept.
+// Shows the focused product's picture (Source 0) or drawing (Source 1) in a larger window: at its
+// own size, or reduced to fit with its proportions kept.
 class TdlgZoom : public QDialog {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/dberror.h"
+
 #include <QString>
 
 #include <exception>
@@ -7,9 +9,30 @@
 #include <type_traits>
 
 // The general error handler: an error that leaves an event handler is shown in an error box
-// with its own text, and the program goes on.
+// with its own text, and the program goes on. An error of one of the program's files names the
+// file, what was being done and the engine's text, in the user's language.
 void reportError(const QString &text);
 void reportCurrentException();
+
+// Words the handler's messages; an empty source gives the built-in English.
+void setErrorTexts(OwnTextSource texts);
+// Told, after the report, of a file that the engine found broken, so it can be put out of use
+// instead of failing again at every click.
+void setDamagedFileHandler(std::function<void(const QString &file)> handler);
+
+// Names what the user's command is doing while it lives: an error that leaves its scope is
+// reported as met during that activity.
+class ErrorActivity {
+public:
+    explicit ErrorActivity(const OwnText &activity);
+    ~ErrorActivity();
+    ErrorActivity(const ErrorActivity &) = delete;
+    ErrorActivity &operator=(const ErrorActivity &) = delete;
+
+private:
+    const OwnText &m_activity;
+    int m_uncaught;
+};
 
 template <typename F>
 void guarded(F &&handler)

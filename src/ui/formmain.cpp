@@ -4,22 +4,29 @@
 #include "app/inifile.h"
 #include "basket/basketcolumns.h"
 #include "basket/basketstore.h"
-#include "basket/coppervariant.h"
+#include "basket/coppervariants.h"
 #include "data/modulodati.h"
 #include "i18n/messages.h"
+#include "i18n/owntexts.h"
 #include "i18n/systemlanguage.h"
 #include "ui/basketpage.h"
+#include "ui/busbarsizingpage.h"
 #include "ui/datagridmodel.h"
+#include "ui/dlgcalc.h"
 #include "ui/dlglanguage.h"
 #include "ui/errorhandler.h"
 #include "ui/familybuttons.h"
+#include "ui/flexiblesizingpage.h"
 #include "ui/gridview.h"
+#include "ui/jointsizingpage.h"
 #include "ui/messageservice.h"
 #include "ui/picturelabel.h"
 #include "ui/ribbon.h"
+#include "ui/searchbox.h"
 #include "ui/sizingpages.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QScreen>
 #include <QCloseEvent>
@@ -96,6 +103,8 @@ QAction *familyMenuItem(QMenu *menu, QAction *action, const QString &name)
     return item;
 }
 
+const OwnText SwitchingLanguage{"msgWhileSwitchingLanguage", "While switching the language:"};
+
 } // namespace
 
 TFormMain::TFormMain(TModuloDati &dm, const QString &programFolder, QWidget *parent)
@@ -114,6 +123,15 @@ TFormMain::TFormMain(TModuloDati &dm, const QString &programFolder, QWidget *par
     buildGrids();
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setFixedHeight(20);
+    m_databaseState = new QLabel(statusBar());
+    m_databaseState->setObjectName(QStringLiteral("lblDatabaseState"));
+    m_databaseState->hide();
+    statusBar()->addWidget(m_databaseState, 1);
+    setErrorTexts([this](const OwnText &text) { return ownText(m_translations, text, ISOLanguageCode); });
+    setDamagedFileHandler([this](const QString &file) {
+        m_dm.putOutOfUse(file);
+        applyDatabaseState();
+    });
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -128,6 +146,8 @@ TFormMain::~TFormMain()
 {
     // Destroying the widgets moves the focus; this window must no longer answer it.
     disconnect(m_focusWatch);
+    setErrorTexts({});
+    setDamagedFileHandler({});
 }
 
 void TFormMain::attachDialogs(TdlgLanguage *language, TdlgCalc *calc, TdlgAbout *about, TdlgZoom *zoom)
@@ -214,14 +234,14 @@ void TFormMain::buildRibbon()
         m_familyButtons->add(b);
 
     BarSearch = ribbon->addGroup(home, QStringLiteral("BarSearch"));
-    beRicercaArticolo = new QLineEdit(BarSearch);
+    beRicercaArticolo = new SearchBox(BarSearch);
     beRicercaArticolo->setObjectName(QStringLiteral("beRicercaArticolo"));
     beRicercaArticolo->setClearButtonEnabled(true);
     beRicercaArticolo->setMinimumWidth(180);
     beRicercaArticolo->addAction(programIcon(QStringLiteral("search")), QLineEdit::LeadingPosition);
     beRicercaArticolo->installEventFilter(this);
     lblRicercaArticolo = BarSearch->addCaptionedWidget(beRicercaArticolo, QStringLiteral("lblRicercaArticolo"));
-    connect(beRicercaArticolo, &QLineEdit::returnPressed, this, guard([this] { beRicercaArticoloChange(); }));
+    connect(beRicercaArticolo, &SearchBox::committed, this, guard([this] { beRicercaArticoloChange(); }));
     auto *focusSearch = makeAction(QStringLiteral("ActionFocusSearch"), {}, [this] {
         ribbon->setCurrentTab(0);
         beRicercaArticolo->setFocus(Qt::ShortcutFocusReason);
@@ -234,16 +254,21 @@ void TFormMain::buildRibbon()
     BarSubItemCalcolo = new QMenu(this);
     BarSubItemCalcolo->setObjectName(QStringLiteral("BarSubItemCalcolo"));
     BarSubItemCalcolo->setIcon(programIcon(QStringLiteral("calculator")));
-    btnCalcoloIccTrasformatore = makeAction(QStringLiteral("btnCalcoloIccTrasformatore"), QStringLiteral("calc_transformer"));
-    btnCalcoloIn = makeAction(QStringLiteral("btnCalcoloIn"), QStringLiteral("calc_current"));
-    btnCalcoloIccPeack = makeAction(QStringLiteral("btnCalcoloIccPeack"), QStringLiteral("calc_peak"));
-    btnCalcoloIccTherm = makeAction(QStringLiteral("btnCalcoloIccTherm"), QStringLiteral("calc_thermal"));
-    btnCalcoloIccGenerator = makeAction(QStringLiteral("btnCalcoloIccGenerator"), QStringLiteral("calc_generator"));
+    const auto calculator = [this](int page) {
+        return [this, page] {
+            if (m_dlgCalc)
+                m_dlgCalc->ShowPage(page);
+        };
+    };
+    btnCalcoloIccTrasformatore = makeAction(QStringLiteral("btnCalcoloIccTrasformatore"), QStringLiteral("calc_transformer"), calculator(0));
+    btnCalcoloIn = makeAction(QStringLiteral("btnCalcoloIn"), QStringLiteral("calc_current"), calculator(1));
+    btnCalcoloIccPeack = makeAction(QStringLiteral("btnCalcoloIccPeack"), QStringLiteral("calc_peak"), calculator(2));
+    btnCalcoloIccTherm = makeAction(QStringLiteral("btnCalcoloIccTherm"), QStringLiteral("calc_thermal"), calculator(3));
+    btnCalcoloIccGenerator = makeAction(QStringLiteral("btnCalcoloIccGenerator"), QStringLiteral("calc_generator"), calculator(4));
     BarSubItemCalcolo->addActions({btnCalcoloIccTrasformatore, btnCalcoloIn, btnCalcoloIccPeack, btnCalcoloIccTherm, btnCalcoloIccGenerator});
     BarTools->addLargeMenuButton(BarSubItemCalcolo, QStringLiteral("BarSubItemCalcoloButton"));
     dxBarLargeButtonPrintScreen = makeAction(QStringLiteral("dxBarLargeButtonPrintScreen"), QStringLiteral("print_screen"));
-    BarTools->addLargeButton(dxBarLargeButtonPrintScreen, QStringLiteral("dxBarLargeButtonPrintScreenButton"))
-        ->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    BarTools->addLargeButton(dxBarLargeButtonPrintScreen, QStringLiteral("dxBarLargeButtonPrintScreenButton"));
     BarSubItemLingue = new QMenu(this);
     BarSubItemLingue->setObjectName(QStringLiteral("BarSubItemLingue"));
     BarSubItemLingue->setIcon(programIcon(QStringLiteral("languages")));
@@ -254,18 +279,29 @@ void TFormMain::buildRibbon()
     btnLinguaDE = makeAction(QStringLiteral("btnLinguaDE"), QStringLiteral("flag_de"), language(QStringLiteral("DE")));
     btnLinguaES = makeAction(QStringLiteral("btnLinguaES"), QStringLiteral("flag_es"), language(QStringLiteral("ES")));
     BarSubItemLingue->addActions({btnLinguaIT, btnLinguaEN, btnLinguaFR, btnLinguaDE, btnLinguaES});
+    // The menu marks the language in force, read when it opens so it is right whatever happened.
+    // A checked item's icon would hide its mark, so the flags stay out of the menu.
+    auto *languages = new QActionGroup(BarSubItemLingue);
+    for (QAction *a : BarSubItemLingue->actions()) {
+        a->setCheckable(true);
+        a->setIconVisibleInMenu(false);
+        languages->addAction(a);
+    }
+    connect(BarSubItemLingue, &QMenu::aboutToShow, this, [this] {
+        for (QAction *a : BarSubItemLingue->actions())
+            a->setChecked(a->objectName().endsWith(ISOLanguageCode) && !ISOLanguageCode.isEmpty());
+    });
     BarSubItemLingue->setToolTipsVisible(true);
     BarTools->addLargeMenuButton(BarSubItemLingue, QStringLiteral("BarSubItemLingueButton"));
     dxBarComboVarianteRame = new QComboBox(BarTools);
     dxBarComboVarianteRame->setObjectName(QStringLiteral("dxBarComboVarianteRame"));
-    dxBarComboVarianteRame->addItems(CopperVariant::codes());
+    dxBarComboVarianteRame->addItems(CopperVariants::codes());
     dxBarComboVarianteRame->setFixedWidth(60);
     lblVarianteRame = BarTools->addCaptionedWidget(dxBarComboVarianteRame, QStringLiteral("lblVarianteRame"));
     connect(dxBarComboVarianteRame, &QComboBox::currentTextChanged, this, guard([this] { dxBarComboVarianteRameChange(); }));
 
     // Commands whose work is not built yet stay visible but disabled rather than doing nothing.
-    for (QAction *pending : {ActionPrint1, ActionPrint2, btnCalcoloIccTrasformatore, btnCalcoloIn, btnCalcoloIccPeack,
-                             btnCalcoloIccTherm, btnCalcoloIccGenerator, dxBarLargeButtonPrintScreen})
+    for (QAction *pending : {ActionPrint1, ActionPrint2, dxBarLargeButtonPrintScreen})
         pending->setEnabled(false);
 
     BarHelp = ribbon->addGroup(help, QStringLiteral("BarHelp"));
@@ -298,8 +334,15 @@ void TFormMain::buildPanels()
     PageControlProductsFilters->setObjectName(QStringLiteral("PageControlProductsFilters"));
     for (const char *name : {"TabSheet00Start", "TabSheet01Barre", "TabSheet02Portabarre", "TabSheet03Isolatori",
                              "TabSheet04BarreFlessibili", "TabSheet05Giunti", "TabSheet06Ripartitori"}) {
-        auto *page = new QWidget(PageControlProductsFilters);
-        page->setObjectName(QString::fromLatin1(name));
+        QWidget *page = nullptr;
+        switch (PageControlProductsFilters->count()) {
+        case 1: page = new BusbarSizingPage(*this, PageControlProductsFilters); break;
+        case 4: page = new FlexibleSizingPage(*this, PageControlProductsFilters); break;
+        case 5: page = new JointSizingPage(*this, PageControlProductsFilters); break;
+        default:
+            page = new QWidget(PageControlProductsFilters);
+            page->setObjectName(QString::fromLatin1(name));
+        }
         PageControlProductsFilters->addWidget(page);
     }
     auto *logo = new QLabel(PageControlProductsFilters->widget(0));
@@ -480,8 +523,8 @@ void TFormMain::FormCreate()
     Folder_ProgramFiles_Instructions = m_folders.instructions;
     Folder_ProgramFiles_Database = m_folders.database;
 
-    m_dm.openDatabases(Folder_ProgramFiles_Database);
-    m_dm.activateTables();
+    // Each database on its own: a damaged file must not take the others down with it.
+    const std::vector<DbError> failures = m_dm.openEachDatabase(Folder_ProgramFiles_Database);
 
     // Language, first pass: without a settings file the show step asks.
     ISOLanguageCode = QStringLiteral("EN");
@@ -494,7 +537,8 @@ void TFormMain::FormCreate()
         }
     }
 
-    const EnvironmentValues env = EnvironmentValues::read(*m_dm.tblAmbiente);
+    const EnvironmentValues env =
+        m_dm.tblAmbiente->isActive() ? EnvironmentValues::read(*m_dm.tblAmbiente) : EnvironmentValues();
     GListino = env.listino;
     GVarianteRame = env.varianteRame;
     GCountryCode = env.countryCode;
@@ -504,6 +548,12 @@ void TFormMain::FormCreate()
         dxBarComboVarianteRame->setCurrentText(GVarianteRame);
     }
     m_spreadsheetFileName = Folder_ProgramFiles + QStringLiteral("Quadrelo.xls");
+
+    applyDatabaseState();
+    if (!failures.empty())
+        reportError(describeUnopenedDatabases(failures, [this](const OwnText &text) {
+            return ownText(m_translations, text, ISOLanguageCode);
+        }));
 }
 
 bool TFormMain::FormShow()
@@ -573,6 +623,8 @@ void TFormMain::TimerTimer()
 
 void TFormMain::RefreshBasketDescriptions(const QString &pISOLanguageCode)
 {
+    if (!catalogAvailable())
+        return; // the descriptions come from the catalog
     Basket::refreshDescriptions(m_dm, pISOLanguageCode);
 }
 
@@ -580,6 +632,7 @@ void TFormMain::SwitchLanguage(const QString &code)
 {
     if (ISOLanguageCode == code)
         return;
+    const ErrorActivity activity(SwitchingLanguage);
     ISOLanguageCode = code;
     IniFile::write(m_folders.settingsFile(), QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"), code);
     installToolkitTranslations(code);

@@ -27,6 +27,9 @@ class QTimer;
 class QToolButton;
 class Ribbon;
 class RibbonGroup;
+class SearchBox;
+class SizingPage;
+struct SqlText;
 class TModuloDati;
 class TdlgAbout;
 class TdlgCalc;
@@ -72,6 +75,9 @@ public:
     void ApplyColumnLayout(ColumnLayout layout);
     void ShowFamilyImage(const QString &name);
     void ClearSizingFilter(int page);
+    // A sizing query in place of the product list: every group expanded, the first record focused.
+    void OpenSizingQuery(const SqlText &sql);
+    void FocusProductGrid();
     void ResetHomeView();
     void beRicercaArticoloChange();
     void beRicercaArticoloEnter();
@@ -101,6 +107,7 @@ public:
     QString currentProductImageFile(int source) const;
 
     TModuloDati &dataModule() const { return m_dm; }
+    const TranslationLookup &translations() const { return m_translations; }
     const ProgramFolders &folders() const { return m_folders; }
     QString spreadsheetFileName() const { return m_spreadsheetFileName; }
     DataGridModel *productsModel() const { return m_productsModel; }
@@ -161,7 +168,7 @@ public:
     QAction *dxBarButtonGuide = nullptr;
     QAction *dxBarButtonAccessori = nullptr;
     QMenu *BarSubItemAltriProdotti = nullptr;
-    QLineEdit *beRicercaArticolo = nullptr;
+    SearchBox *beRicercaArticolo = nullptr;
     QLabel *lblRicercaArticolo = nullptr;
     QMenu *BarSubItemCalcolo = nullptr;
     QAction *btnCalcoloIccTrasformatore = nullptr;
@@ -225,8 +232,13 @@ private:
     void fillGroupList(QComboBox *list, const QString &family, const QStringList &groups);
     void fillArrangementList(QComboBox *list, const QString &transverse, const QString &flat);
     void openDocument(const QString &path);
+    // The catalog commands and the basket follow which databases are in use; the status bar says why.
+    void applyDatabaseState();
+    bool catalogAvailable() const;
     void ShowCopperVariantNotice();
     void updateEmptyBasketButton();
+    // The page of the selection stack with that index when it is a sizing page of its own.
+    SizingPage *sizingPage(int index) const;
 
     TModuloDati &m_dm;
     ProgramFolders m_folders;
@@ -241,6 +253,7 @@ private:
     TdlgCalc *m_dlgCalc = nullptr;
     TdlgAbout *m_dlgAbout = nullptr;
     TdlgZoom *m_dlgZoom = nullptr;
+    QLabel *m_databaseState = nullptr;
     QMetaObject::Connection m_focusWatch; // application-wide: dropped before the widgets go
 };
 

@@ -2,7 +2,7 @@
 #include "ui/formmain.h"
 
 #include "basket/basketstore.h"
-#include "basket/coppervariant.h"
+#include "basket/coppervariants.h"
 #include "catalog/productlist.h"
 #include "data/modulodati.h"
 #include "i18n/messages.h"
@@ -60,11 +60,11 @@ void TFormMain::ActionNewExecute()
 
 void TFormMain::dxBarComboVarianteRameChange()
 {
-    const QString code = CopperVariant::match(dxBarComboVarianteRame->currentText());
+    const QString code = CopperVariants::match(dxBarComboVarianteRame->currentText());
     if (code.isEmpty() || code == GVarianteRame)
         return;
     GVarianteRame = code;
-    CopperVariant::store(m_dm, code);
+    CopperVariants::store(m_dm, code);
     // Only the price column's binding changes: the list, its focus and open groups stay.
     m_productsModel->setColumnField(QStringLiteral("Listino"), ProductList::priceColumn(code));
     if (Basket::lineCount(m_dm) == 0)

@@ -15,6 +15,8 @@
 #include "ui/messageservice.h"
 #include "ui/picturelabel.h"
 #include "ui/ribbon.h"
+#include "ui/searchbox.h"
+#include "ui/sizingpage.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -28,6 +30,7 @@ void TFormMain::FamilyCommand(const QString &family)
     const FamilyInfo *info = familyByCode(family);
     if (!info)
         return;
+    beRicercaArticolo->dropPendingEdit(); // the family, not a half-typed code, is what the user chose
     GFamiglia = info->code;
     if (info->code == QLatin1String("BARREFLEX"))
         GGruppo.clear();
@@ -36,6 +39,9 @@ void TFormMain::FamilyCommand(const QString &family)
     PanelGroup->show();
     PageControlProductsBasket->setCurrentWidget(cxTabSheetArticoli);
     PageControlProductsFilters->setEnabled(true);
+    SizingPage *page = sizingPage(info->filterPage);
+    if (page)
+        page->resetInputs();
     PanelProdottiDimensionamento->hide();
     PanelFiltriContestuali_Image->hide();
     GFiltroTecnicoContestualeAttivo = false;
@@ -44,6 +50,13 @@ void TFormMain::FamilyCommand(const QString &family)
     FocusFirstProductRow();
     ApplyColumnLayout(info->layout);
     ShowFamilyImage(GFamiglia);
+    if (page)
+        page->familyTail();
+}
+
+SizingPage *TFormMain::sizingPage(int index) const
+{
+    return index > 0 ? qobject_cast<SizingPage *>(PageControlProductsFilters->widget(index)) : nullptr;
 }
 
 void TFormMain::OpenFamilyProducts(const QString &pFamiglia)
@@ -110,8 +123,23 @@ void TFormMain::ClearSizingFilter(int page)
     ShowFamilyImage(GFamiglia);
 }
 
+void TFormMain::OpenSizingQuery(const SqlText &sql)
+{
+    ProductList::open(m_dm, sql); // the price column keeps the binding of the plain list
+    GridProducts->expandAll();
+    const QModelIndex first = m_productsModel->indexOfRecord(0);
+    if (first.isValid())
+        GridProducts->setCurrentIndex(first);
+}
+
+void TFormMain::FocusProductGrid()
+{
+    GridProducts->setFocus(Qt::OtherFocusReason);
+}
+
 void TFormMain::ResetHomeView()
 {
+    beRicercaArticolo->dropPendingEdit();
     ApplyMainFormTexts();
     GFamiglia.clear();
     GGruppo.clear();
@@ -125,10 +153,12 @@ void TFormMain::ResetHomeView()
     PanelProdottiSelezioneTitolo->hide();
     PanelGroup->show();
     ApplyColumnLayout(ColumnLayout::Basic);
-    OpenFamilyProducts(QString());
+    if (catalogAvailable())
+        OpenFamilyProducts(QString());
     ShowFamilyImage(QStringLiteral("eCATALOGO"));
     m_familyButtons->releaseAll();
     updateEmptyBasketButton();
+    applyDatabaseState();
 }
 
 void TFormMain::beRicercaArticoloChange()
@@ -246,7 +276,10 @@ void TFormMain::GridProductsDBTableView1InstructionsPropertiesButtonClick()
         ShowMessage(MessageKeys::FileNotFound);
         return;
     }
-    Services::documents().open(file);
+    // A click that opens nothing must say so, as every other document does.
+    const int result = Services::documents().open(file);
+    if (result != 0)
+        ShowMessage(MessageKeys::ShellExecuteError, QString::number(result));
 }
 
 void TFormMain::openDocument(const QString &path)

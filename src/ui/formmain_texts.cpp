@@ -5,10 +5,12 @@
 #include "basket/basketcolumns.h"
 #include "i18n/mainformtexts.h"
 #include "ui/basketpage.h"
+#include "i18n/ribbontexts.h"
 #include "ui/datagridmodel.h"
 #include "ui/dlgcalc.h"
 #include "ui/gridview.h"
 #include "ui/ribbon.h"
+#include "ui/searchbox.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -106,12 +109,11 @@ void TFormMain::applyText(const QString &target, int propertyValue, const QStrin
         dxBarLargeButtonPrintScreen->setToolTip(text); // an icon button: the text is its hint
         return;
     }
-    if (QObject *object = findChild<QObject *>(target); object && applyToObject(object, property, text))
+    // The calculators dialog is a child of this window: it places its own texts.
+    if (m_dlgCalc && m_dlgCalc->applyText(target, property, text))
         return;
-    if (m_dlgCalc) {
-        if (QObject *object = m_dlgCalc->findChild<QObject *>(target))
-            applyToObject(object, property, text);
-    }
+    if (QObject *object = findChild<QObject *>(target))
+        applyToObject(object, property, text);
 }
 
 void TFormMain::fillGroupList(QComboBox *list, const QString &family, const QStringList &groups)
@@ -120,6 +122,8 @@ void TFormMain::fillGroupList(QComboBox *list, const QString &family, const QStr
         return;
     const QSignalBlocker block(list); // emptying a list runs no handler
     list->clear();
+    if (!catalogAvailable())
+        return;
     for (const QString &group : groups)
         list->addItem(GetGroupDescription(family, group), group);
     list->setCurrentIndex(-1);
@@ -175,18 +179,24 @@ void TFormMain::ApplyMainFormTexts()
                                     text(TextForms::Main, QStringLiteral("Piatto")));
             break;
         case TextStep::FillTransformerTypes:
-            if (auto *types = m_dlgCalc ? m_dlgCalc->findChild<QComboBox *>(QStringLiteral("cbCalcIccTrasformatore_Tipo")) : nullptr) {
-                const QSignalBlocker block(types);
-                types->clear();
-                types->addItem(text(TextForms::Calc, QStringLiteral("cbCalcIccTrasformatore_Tipo_Item1")));
-                types->addItem(text(TextForms::Calc, QStringLiteral("cbCalcIccTrasformatore_Tipo_Item2")));
-            }
+            if (m_dlgCalc)
+                m_dlgCalc->FillTransformerTypes(text(TextForms::Calc, QStringLiteral("cbCalcIccTrasformatore_Tipo_Item1")),
+                                                text(TextForms::Calc, QStringLiteral("cbCalcIccTrasformatore_Tipo_Item2")));
             break;
         case TextStep::GrandTotal:
             SetGrandTotalCaption();
             break;
         }
     }
+    if (m_dlgCalc)
+        m_dlgCalc->setLanguage(&m_translations, ISOLanguageCode);
+    const auto own = [this](const OwnText &t) { return ownText(m_translations, t, ISOLanguageCode); };
+    ribbon->tabBar()->setTabText(0, own(RibbonTexts::TabHome));
+    ribbon->tabBar()->setTabText(1, own(RibbonTexts::TabHelp));
+    BarSubItemCalcolo->setTitle(own(RibbonTexts::Calculators));
+    BarSubItemLingue->setTitle(own(RibbonTexts::Languages));
+    dxBarLargeButtonPrintScreen->setText(own(RibbonTexts::PrintScreen));
+
     // Drop-down buttons show their menu's caption.
     for (auto *group : ribbon->findChildren<RibbonGroup *>())
         for (auto *button : group->findChildren<QToolButton *>())

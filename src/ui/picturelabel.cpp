@@ -49,6 +49,9 @@ QPixmap PictureLabel::fitted(const QPixmap &picture, const QSize &box)
 {
     if (picture.isNull() || box.isEmpty())
         return {};
+    // Enlarging would only blur the picture: one that fits keeps its own size.
+    if (picture.width() <= box.width() && picture.height() <= box.height())
+        return picture;
     return picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
@@ -60,12 +63,6 @@ void PictureLabel::resizeEvent(QResizeEvent *event)
 
 void PictureLabel::refit()
 {
-    if (m_original.isNull())
-        return;
-    const QSize box = contentsRect().size();
-    // Small pictures keep their size in the strip; large ones shrink to fit.
-    if (m_original.width() <= box.width() && m_original.height() <= box.height())
-        setPixmap(m_original);
-    else
-        setPixmap(fitted(m_original, box));
+    if (!m_original.isNull())
+        setPixmap(fitted(m_original, contentsRect().size()));
 }

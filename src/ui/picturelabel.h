@@ -16,7 +16,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-// Shows a picture fitted to the label with its proportions kept; optionally clickable.
+// Shows a picture centred, at its own size or reduced to fit with its proportions kept; optionally
+// clickable.
 class PictureLabel : public ClickableLabel {
     Q_OBJECT
 public:
@@ -27,7 +28,7 @@ public:
     bool hasPicture() const { return !m_original.isNull(); }
     QString fileName() const { return m_file; }
     const QPixmap &original() const { return m_original; }
-    // A picture fitted to a box keeping its proportions, enlarged or reduced.
+    // The picture as it fits in a box: itself when it fits, else reduced keeping its proportions.
     static QPixmap fitted(const QPixmap &picture, const QSize &box);
 
 protected:

@@ -1,15 +1,111 @@
 #include "ui/ribbon.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QTabBar>
-#include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
+
+namespace {
+constexpr int ButtonMargin = 4; // above the icon, between icon and caption, below the caption
+constexpr int ArrowSize = 8;
+constexpr int ArrowGap = 3;
+} // namespace
+
+RibbonButton::RibbonButton(QWidget *parent) : QToolButton(parent)
+{
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setIconSize(QSize(40, 40));
+    setAutoRaise(true);
+    setMinimumWidth(64);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+}
+
+QStringList RibbonButton::captionLines() const
+{
+    if (toolButtonStyle() == Qt::ToolButtonIconOnly || text().isEmpty())
+        return {};
+    return RibbonGroup::twoLineCaption(text()).split(QLatin1Char('\n'));
+}
+
+QSize RibbonButton::sizeHint() const
+{
+    const QFontMetrics fm = fontMetrics();
+    const QStringList lines = captionLines();
+    int width = iconSize().width();
+    for (int i = 0; i < lines.size(); ++i) {
+        int w = fm.horizontalAdvance(lines[i]);
+        if (menu() && i == 1)
+            w += ArrowGap + ArrowSize; // the arrow follows the second line
+        width = std::max(width, w);
+    }
+    const int captionHeight = lines.isEmpty() && !menu() ? 0 : 2 * fm.height() + ButtonMargin;
+    return {width + 4 * ButtonMargin, ButtonMargin + iconSize().height() + captionHeight + ButtonMargin};
+}
+
+QSize RibbonButton::minimumSizeHint() const { return sizeHint(); }
+
+void RibbonButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter p(this);
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    // The style draws the panel (hover, pressed, focus); icon, caption and arrow are placed here.
+    opt.text.clear();
+    opt.icon = QIcon();
+    opt.features &= ~(QStyleOptionToolButton::HasMenu | QStyleOptionToolButton::MenuButtonPopup);
+    // Pressed and hover from what is true now: a command run from the button's menu (a language
+    // switch rebuilds the whole window) must not leave it drawn pressed or hovered.
+    const bool menuOpen = menu() && menu()->isVisible();
+    opt.state.setFlag(QStyle::State_Sunken, isDown() || menuOpen);
+    opt.state.setFlag(QStyle::State_MouseOver, isEnabled() && !menuOpen && rect().contains(mapFromGlobal(QCursor::pos())));
+    if (!(opt.state & (QStyle::State_Sunken | QStyle::State_On)))
+        opt.state |= QStyle::State_Raised;
+    else
+        opt.state &= ~QStyle::State_Raised;
+    p.drawComplexControl(QStyle::CC_ToolButton, opt);
+
+    const QIcon::Mode mode = !isEnabled() ? QIcon::Disabled
+                             : (opt.state & QStyle::State_MouseOver) ? QIcon::Active
+                                                                    : QIcon::Normal;
+    const QRect iconRect((width() - iconSize().width()) / 2, ButtonMargin, iconSize().width(), iconSize().height());
+    icon().paint(&p, iconRect, Qt::AlignCenter, mode, isChecked() ? QIcon::On : QIcon::Off);
+
+    const QFontMetrics fm = fontMetrics();
+    const QStringList lines = captionLines();
+    int y = iconRect.bottom() + 1 + ButtonMargin;
+    for (int i = 0; i < lines.size(); ++i, y += fm.height()) {
+        const bool arrowAfter = menu() && i == 1;
+        const int textWidth = fm.horizontalAdvance(lines[i]);
+        const int left = (width() - textWidth - (arrowAfter ? ArrowGap + ArrowSize : 0)) / 2;
+        p.drawItemText(QRect(left, y, textWidth + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, palette(),
+                       isEnabled(), lines[i], QPalette::ButtonText);
+        if (arrowAfter) {
+            QStyleOption arrow;
+            arrow.initFrom(this);
+            arrow.rect = QRect(left + textWidth + ArrowGap, y + (fm.height() - ArrowSize) / 2, ArrowSize, ArrowSize);
+            p.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
+        }
+    }
+    if (menu() && lines.size() < 2) {
+        // Under a one-line caption (or the icon alone) the arrow takes the next line.
+        if (lines.isEmpty())
+            y += fm.height();
+        QStyleOption arrow;
+        arrow.initFrom(this);
+        arrow.rect = QRect((width() - ArrowSize) / 2, y + (fm.height() - ArrowSize) / 2, ArrowSize, ArrowSize);
+        p.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
+    }
+}
 
 RibbonGroup::RibbonGroup(const QString &objectName, QWidget *parent) : QFrame(parent)
 {
@@ -35,29 +131,22 @@ QString RibbonGroup::title() const { return m_title->text(); }
 
 QToolButton *RibbonGroup::addLargeButton(QAction *action, const QString &objectName)
 {
-    auto *b = new QToolButton(this);
+    auto *b = new RibbonButton(this);
     b->setObjectName(objectName);
-    b->setDefaultAction(action);
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setIconSize(QSize(40, 40));
-    b->setAutoRaise(true);
-    b->setMinimumWidth(64);
-    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    if (action)
+        b->setDefaultAction(action);
     m_content->addWidget(b);
     return b;
 }
 
 QToolButton *RibbonGroup::addLargeMenuButton(QMenu *menu, const QString &objectName)
 {
-    auto *b = new QToolButton(this);
+    auto *b = new RibbonButton(this);
     b->setObjectName(objectName);
     b->setMenu(menu);
     b->setPopupMode(QToolButton::InstantPopup);
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setIconSize(QSize(40, 40));
-    b->setAutoRaise(true);
-    b->setMinimumWidth(64);
-    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    // Drawn again once the menu's command has run, with the pointer wherever it is then.
+    connect(menu, &QMenu::aboutToHide, b, [b] { QTimer::singleShot(0, b, [b] { b->setDown(false); b->update(); }); });
     m_content->addWidget(b);
     return b;
 }

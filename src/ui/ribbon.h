@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QToolButton>
 #include <QWidget>
 
 class QAction;
@@ -9,7 +10,22 @@ class QLabel;
 class QMenu;
 class QStackedWidget;
 class QTabBar;
-class QToolButton;
+
+// A large ribbon button: the icon at the top, the caption in up to two lines beneath it and, for a
+// drop-down, a small arrow under a one-line caption or after a two-line one. Every large button
+// places these at the same heights, whatever its caption.
+class RibbonButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit RibbonButton(QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // The caption as drawn, one entry per line.
+    QStringList captionLines() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
 
 // A titled group of commands inside a ribbon tab.
 class RibbonGroup : public QFrame {

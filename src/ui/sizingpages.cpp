@@ -37,14 +37,6 @@ void fill(QWidget *page, std::initializer_list<Row> rows)
 
 void buildSizingPages(QStackedWidget *filters, QStackedWidget *contextual)
 {
-    fill(filters->widget(1), {{"lblBarre_TipoBarra", "cbBarre_TipoBarra"},
-                              {"lblBarre_Spessore", nullptr},
-                              {"lblBarre_Larghezza", nullptr},
-                              {"lblBarre_NumBarreFase", nullptr},
-                              {"lblBarre_In", nullptr},
-                              {"lblBarre_TemperaturaAmbiente", nullptr},
-                              {"lblBarre_TemperaturaEsercizio", nullptr},
-                              {"lblBarre_IP", nullptr}});
     fill(filters->widget(2), {{"lblPortabarre_DisposizioneBarre", "cbPortabarre_DisposizioneBarre"},
                               {"lblPortabarre_NumFasi", nullptr},
                               {"lblPortabarre_Blocchetti", nullptr},
@@ -54,21 +46,6 @@ void buildSizingPages(QStackedWidget *filters, QStackedWidget *contextual)
     fill(filters->widget(3), {{"lblIsolatori_Serie", "cbIsolatori_Serie"},
                               {"lblIsolatori_H", nullptr},
                               {"lblIsolatori_Filetto", nullptr}});
-    fill(filters->widget(4), {{"lblBarreFlessibili_Larghezza", nullptr},
-                              {"lblBarreFlessibili_NumBarreFase", nullptr},
-                              {"lblBarreFlessibili_Lunghezza", nullptr},
-                              {"lblBarreFlessibili_In", nullptr},
-                              {"lblBarreFlessibili_TemperaturaAmbiente", nullptr},
-                              {"lblBarreFlessibili_TemperaturaEsercizio", nullptr},
-                              {"lblBarreFlessibili_IP", nullptr}});
-    fill(filters->widget(5), {{"lblGiunti_Sezione", nullptr},
-                              {"lblGiunti_Larghezza", nullptr},
-                              {"lblGiunti_Lunghezza", nullptr},
-                              {"lblGiunti_NumGiuntiFase", nullptr},
-                              {"lblGiunti_In", nullptr},
-                              {"lblGiunti_TemperaturaAmbiente", nullptr},
-                              {"lblGiunti_TemperaturaEsercizio", nullptr},
-                              {"lblGiunti_IP", nullptr}});
     fill(filters->widget(6), {{"lblRipartitori_NumPoli", nullptr},
                               {"lblRipartitori_In", nullptr},
                               {"lblRipartitori_NumUsciteFase", nullptr}});

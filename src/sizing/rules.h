@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+// The rules of the three thermal sizing pages (busbars, flexible busbars, joints): temperature
+// rise, rating factors, completeness and the text form of numbers written into SQL.
+namespace Sizing {
+
+// Page indices of the selection page stack.
+enum Page { StartPage = 0, BusbarPage = 1, SupportPage = 2, InsulatorPage = 3, FlexiblePage = 4, JointPage = 5,
+            DistributionPage = 6 };
+
+// Temperature rise: operating minus ambient temperature, never clamped.
+int CalcDeltaT(int minuend, int subtrahend);
+
+// Ta for a protection degree item: 35 for IP20 (0), 45 for IP54 (1), 0 with no item.
+int ambientForProtection(int item);
+
+// A real number as SQL text: at most 15 significant digits, trailing zeros dropped, a point only
+// when a fraction remains, never an exponent, "." whatever the locale.
+QString realText(double value);
+
+// Busbars. k corrects the stored ratings (given at 35 °C ambient) for the ambient temperature.
+double busbarK(int ta, int deltaT);
+int busbarReference(int deltaT); // the stored ratings' temperature rise: 50 above 45, else 30
+double busbarFactor(int ta, int deltaT);
+// The stored rating column for 1 to 4 bars per phase at the reference, e.g. "In_2BP_DT30";
+// empty for any other number of bars.
+QString busbarRatingColumn(int barsPerPhase, int reference);
+
+// Flexible busbars: multiplier by bars-per-phase item (0..3 -> 1, 1.8, 2.5, 3.2), 0 for others.
+double flexibleMultiplier(int item);
+double flexibleFactor(int deltaT, int item);
+
+// Joints: the fixed factor text ("1.65") by joints-per-phase item (0..2) and whole section in
+// mm²; empty when the table has none.
+QString jointFactorText(int item, double section);
+
+// The warning bounds of the ΔT message.
+bool busbarDeltaTWarning(int deltaT);
+bool flexibleDeltaTWarning(int deltaT);
+bool jointDeltaTWarning(int deltaT);
+bool flexibleTeWarning(int te);
+
+// Completeness: whether the page's sizing query is the one in force.
+bool busbarComplete(bool typeSelected, int deltaT, bool barsSelected);
+bool flexibleComplete(int deltaT, bool widthSelected);
+bool jointComplete(int deltaT, bool lengthSelected, bool jointsSelected, bool widthSelected, bool sectionSelected);
+
+} // namespace Sizing

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "sizing/sizingsql.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QSpinBox;
+class SpinField;
+class TFormMain;
+
+// What the thermal sizing pages share: how their inputs are laid out, the working line under
+// them, and how a sizing query (or what it lacks) reaches the product grid. The rules are the
+// core's; each page owns its controls and handlers.
+class SizingPage : public QWidget {
+    Q_OBJECT
+public:
+    SizingPage(TFormMain &main, int index, const QString &objectName, QWidget *parent);
+
+    // Start values of the inputs, written without running their handlers (the family action).
+    virtual void resetInputs() = 0;
+    // The family action's last steps, after the plain list is open.
+    virtual void familyTail() = 0;
+
+    int pageIndex() const { return m_index; }
+
+protected:
+    // A caption label on its own line, then the field with its unit beside it.
+    void addInput(const QString &labelName, QWidget *field, const QString &unit = QString());
+    QComboBox *makeList(const QString &name, const QStringList &items = {});
+    QSpinBox *makeTemperature(const QString &name, int minimum, int maximum);
+    QSpinBox *makeDeltaT(const QString &name);
+    SpinField *makeCurrent(const QString &name, int maximum);
+    // The read-only line that shows how the rating is computed; last on the page.
+    void addWorkingLine(const QString &name);
+
+    // Opens the query, or shows what the inputs lack; plain then shows the family's plain list
+    // instead of keeping the one on screen. True when the query is open.
+    bool openSizing(const Sizing::SizingQuery &query, bool plainWhenMissing);
+    void clearWorking();
+    void warn(const QString &messageKey);
+    QString languageCode() const;
+
+    // List helpers: values are kept exact in the items' data, shown by the real-number rule.
+    static void setNumbers(QComboBox *list, const QList<double> &values);
+    static void emptyList(QComboBox *list);
+    static std::optional<double> selectedNumber(const QComboBox *list);
+
+    TFormMain &m_main;
+
+private:
+    int m_index;
+    QGridLayout *m_grid;
+    QLabel *m_working = nullptr;
+};

@@ -1,0 +1,66 @@
+#include "ui/spinfield.h"
+
+#include <QLineEdit>
+
+SpinField::SpinField(QWidget *parent) : QAbstractSpinBox(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { emit changed(); });
+}
+
+void SpinField::setRange(int minimum, int maximum)
+{
+    m_minimum = minimum;
+    m_maximum = maximum;
+}
+
+int SpinField::value() const
+{
+    bool ok = false;
+    const int v = text().trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+bool SpinField::isEmpty() const
+{
+    return text().trimmed().isEmpty();
+}
+
+void SpinField::setValue(int value)
+{
+    lineEdit()->setText(QString::number(qBound(m_minimum, value, m_maximum)));
+}
+
+QValidator::State SpinField::validate(QString &input, int &) const
+{
+    const QString t = input.trimmed();
+    if (t.isEmpty())
+        return QValidator::Acceptable;
+    if (t == QLatin1String("-"))
+        return m_minimum < 0 ? QValidator::Intermediate : QValidator::Invalid;
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok);
+    if (!ok || t.startsWith(QLatin1Char('+')) || t.size() > 10)
+        return QValidator::Invalid;
+    if (v > m_maximum)
+        return QValidator::Invalid;
+    return v < m_minimum ? QValidator::Intermediate : QValidator::Acceptable;
+}
+
+void SpinField::stepBy(int steps)
+{
+    setValue(value() + steps * m_step);
+    selectAll();
+}
+
+QAbstractSpinBox::StepEnabled SpinField::stepEnabled() const
+{
+    if (isReadOnly())
+        return StepNone;
+    StepEnabled e = StepNone;
+    if (value() < m_maximum)
+        e |= StepUpEnabled;
+    if (value() > m_minimum)
+        e |= StepDownEnabled;
+    return e;
+}
