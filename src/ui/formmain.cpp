@@ -108,7 +108,12 @@ const OwnText SwitchingLanguage{"msgWhileSwitchingLanguage", "While switching th
 } // namespace
 
 TFormMain::TFormMain(TModuloDati &dm, const QString &programFolder, QWidget *parent)
-    : QMainWindow(parent), m_dm(dm), m_folders(ProgramFolders::under(programFolder)),
+    : TFormMain(dm, ProgramFolders::under(programFolder), parent)
+{
+}
+
+TFormMain::TFormMain(TModuloDati &dm, const ProgramFolders &folders, QWidget *parent)
+    : QMainWindow(parent), m_dm(dm), m_folders(folders),
       m_translations(dm.tblTranslations)
 {
     initUiResources();
@@ -524,7 +529,10 @@ void TFormMain::FormCreate()
     Folder_ProgramFiles_Database = m_folders.database;
 
     // Each database on its own: a damaged file must not take the others down with it.
-    const std::vector<DbError> failures = m_dm.openEachDatabase(Folder_ProgramFiles_Database);
+    // An installed program gives each user a basket of their own, made from the template.
+    if (m_folders.userFilesApart())
+        Basket::provideEstimate(m_folders.estimateTemplateFile(), m_folders.estimateFile());
+    const std::vector<DbError> failures = m_dm.openEachDatabase(Folder_ProgramFiles_Database, m_folders.estimateFile());
 
     // Language, first pass: without a settings file the show step asks.
     ISOLanguageCode = QStringLiteral("EN");
@@ -540,14 +548,15 @@ void TFormMain::FormCreate()
     const EnvironmentValues env =
         m_dm.tblAmbiente->isActive() ? EnvironmentValues::read(*m_dm.tblAmbiente) : EnvironmentValues();
     GListino = env.listino;
-    GVarianteRame = env.varianteRame;
+    GVarianteRame = CopperVariants::choiceInForce(m_folders, env.varianteRame);
     GCountryCode = env.countryCode;
     {
         // Showing the stored variant is not a change of variant.
         const QSignalBlocker block(dxBarComboVarianteRame);
         dxBarComboVarianteRame->setCurrentText(GVarianteRame);
     }
-    m_spreadsheetFileName = Folder_ProgramFiles + QStringLiteral("Quadrelo.xls");
+    // The user's folder: an installed program folder is not theirs to write in.
+    m_spreadsheetFileName = m_folders.userFiles + QStringLiteral("Quadrelo.xls");
 
     applyDatabaseState();
     if (!failures.empty())
