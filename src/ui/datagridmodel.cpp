@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -112,26 +113,60 @@ void DataGridModel::rebuild()
     const int records = m_dataSet ? m_dataSet->recordCount() : 0;
     if (isGrouped() && records > 0) {
         const int field = m_dataSet->fieldIndex(m_groupField);
-        QHash<QString, int> groupOf;
+        // Read the group texts as stored: a product list holds thousands of records and a few
+        // dozen groups, mostly in runs.
+        const auto groupText = [&](int r) -> QByteArray {
+            if (field < 0)
+                return {};
+            const QByteArrayView bytes = m_dataSet->textBytes(r, field);
+            if (!bytes.isEmpty())
+                return QByteArray::fromRawData(bytes.data(), bytes.size());
+            return m_dataSet->value(r, field).toString().toUtf8();
+        };
+        QHash<QByteArray, int> groupOf;
+        QByteArray previous;
+        int g = -1;
         m_groupOfRecord.resize(size_t(records));
-        m_positionInGroup.resize(size_t(records));
         for (int r = 0; r < records; ++r) {
-            const QString value = field >= 0 ? m_dataSet->value(r, field).toString() : QString();
-            auto it = groupOf.constFind(value);
-            int g;
-            if (it == groupOf.cend()) {
-                g = int(m_groups.size());
-                groupOf.insert(value, g);
-                m_groups.push_back({value, {}});
-            } else {
-                g = it.value();
+            const QByteArray value = groupText(r);
+            if (g < 0 || value != previous) {
+                auto it = groupOf.constFind(value);
+                if (it == groupOf.cend()) {
+                    g = int(m_groups.size());
+                    groupOf.insert(QByteArray(value.constData(), value.size()), g);
+                    m_groups.push_back({QString::fromUtf8(value), {}});
+                } else {
+                    g = it.value();
+                }
+                previous = value;
             }
             m_groupOfRecord[size_t(r)] = g;
-            m_positionInGroup[size_t(r)] = int(m_groups[size_t(g)].records.size());
             m_groups[size_t(g)].records.push_back(r);
         }
+        sortGroupsByCode();
+        m_positionInGroup.resize(size_t(records));
+        for (const Group &group : m_groups)
+            for (size_t i = 0; i < group.records.size(); ++i)
+                m_positionInGroup[size_t(group.records[i])] = int(i);
     }
     endResetModel();
+}
+
+void DataGridModel::sortGroupsByCode()
+{
+    const int field = m_codeOrderField.isEmpty() ? -1 : m_dataSet->fieldIndex(m_codeOrderField);
+    if (field < 0)
+        return;
+    const auto less = [&](int a, int b) {
+        const QByteArrayView x = m_dataSet->textBytes(a, field);
+        const QByteArrayView y = m_dataSet->textBytes(b, field);
+        if (x.isEmpty() || y.isEmpty()) // a code stored as a number, or none
+            return compareCodes(m_dataSet->value(a, field).toString(), m_dataSet->value(b, field).toString()) < 0;
+        return compareCodes(x, y) < 0;
+    };
+    for (Group &group : m_groups)
+        if (!std::is_sorted(group.records.begin(), group.records.end(), less))
+            std::stable_sort(group.records.begin(), group.records.end(), less);
 }
 
 int DataGridModel::recordAt(const QModelIndex &index) const

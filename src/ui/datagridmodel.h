@@ -23,6 +23,9 @@ public:
     DataSet *dataSet() const { return m_dataSet; }
     void setGroupField(const QString &field) { m_groupField = field; }
     bool isGrouped() const { return !m_groupField.isEmpty(); }
+    // Within a group, records follow this field in the order people read codes; the data
+    // set's own order is kept between groups and for equal codes.
+    void setCodeOrderField(const QString &field) { m_codeOrderField = field; }
 
     const QList<GridColumn> &columns() const { return m_columns; }
     int column(const QString &name) const;
@@ -54,6 +57,7 @@ public:
 private:
     void rebuild();
     void resolveFields();
+    void sortGroupsByCode();
     struct Group {
         QString value;
         std::vector<int> records;
@@ -62,6 +66,7 @@ private:
     QHash<QString, int> m_columnIndex;
     QPointer<DataSet> m_dataSet;
     QString m_groupField;
+    QString m_codeOrderField;
     std::vector<Group> m_groups;
     std::vector<int> m_groupOfRecord;    // record -> group
     std::vector<int> m_positionInGroup;  // record -> row within its group

@@ -442,6 +442,7 @@ void TFormMain::buildGrids()
 {
     m_productsModel = new DataGridModel(productColumns(), this);
     m_productsModel->setGroupField(QStringLiteral("DesGruppo"));
+    m_productsModel->setCodeOrderField(QStringLiteral("Codice"));
     m_productsModel->setButtonIcon(QStringLiteral("AddToBasket"), programIcon(QStringLiteral("add_to_basket")));
     m_productsModel->setButtonIcon(QStringLiteral("DataSheet"), programIcon(QStringLiteral("datasheet")));
     m_productsModel->setButtonIcon(QStringLiteral("Instructions"), programIcon(QStringLiteral("instructions")));
