@@ -5,6 +5,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSet>
 #include <QSqlRecord>
 #include <sqlite3.h>
 
@@ -400,6 +401,61 @@ QVariant DataSet::rawValue(int rawRow, int column) const
     if (rawRow < 0 || rawRow >= int(m_rowCount) || column < 0 || column >= m_fields.size())
         return {};
     return cell(rawRow, column);
+}
+
+QVariantList DataSet::widestCandidates(int column, int texts) const
+{
+    ensureLoaded();
+    QVariantList out;
+    if (column < 0 || column >= m_fields.size())
+        return out;
+    QSet<quint64> integers;
+    QSet<quint64> reals;
+    std::vector<std::pair<quint32, int>> longest; // bytes, raw row
+    const int count = recordCount();
+    for (int r = 0; r < count; ++r) {
+        const int raw = rawRowOf(r);
+        const size_t i = size_t(raw) * size_t(m_fields.size()) + size_t(column);
+        switch (m_types[i]) {
+        case IntegerCell:
+            if (!integers.contains(m_cells[i])) {
+                integers.insert(m_cells[i]);
+                out << cell(raw, column);
+            }
+            break;
+        case RealCell:
+            if (!reals.contains(m_cells[i])) {
+                reals.insert(m_cells[i]);
+                out << cell(raw, column);
+            }
+            break;
+        case TextCell: {
+            quint32 size;
+            std::memcpy(&size, m_bytes.data() + m_cells[i], sizeof size);
+            longest.emplace_back(size, raw);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    const auto byLength = [](const auto &a, const auto &b) { return a.first > b.first; };
+    if (longest.size() > size_t(texts) * 4) {
+        std::nth_element(longest.begin(), longest.begin() + texts * 4, longest.end(), byLength);
+        longest.resize(size_t(texts) * 4);
+    }
+    std::sort(longest.begin(), longest.end(), byLength);
+    QSet<QString> seen;
+    for (const auto &[size, raw] : longest) {
+        if (seen.size() >= texts)
+            break;
+        const QString text = cell(raw, column).toString();
+        if (!seen.contains(text)) {
+            seen.insert(text);
+            out << text;
+        }
+    }
+    return out;
 }
 
 bool DataSet::locate(const QStringList &columns, const QVariantList &values)

@@ -47,6 +47,9 @@ public:
     int rawRowOf(int row) const;
     // The UTF-8 bytes of a text cell as stored, without a conversion; empty for other cells.
     QByteArrayView textBytes(int row, int column) const;
+    // What a column's widest cell can be, over the visible rows, without converting every cell:
+    // each distinct number, and the longest distinct texts (at most `texts` of them).
+    QVariantList widestCandidates(int column, int texts = 8) const;
 
     // Moves to the first row whose columns equal the values (text without regard to case).
     bool locate(const QStringList &columns, const QVariantList &values);

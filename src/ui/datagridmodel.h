@@ -35,6 +35,11 @@ public:
     void setButtonIcon(const QString &name, const QIcon &icon);
     void setHeaderIcon(const QString &name, const QIcon &icon);
     QString caption(int column) const;
+    // The data set column a grid column shows; -1 when the result lacks it.
+    int fieldOf(int column) const
+    {
+        return column >= 0 && size_t(column) < m_fieldOfColumn.size() ? m_fieldOfColumn[size_t(column)] : -1;
+    }
 
     // Record (visible row of the data set) shown at an index; -1 for a group row.
     int recordAt(const QModelIndex &index) const;
