@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSqlDatabase>
@@ -149,6 +150,58 @@ TEST_F(ProductGrid, EveryLayoutFitsTheWidthAndNoNumberIsCut)
             }
         }
     }
+}
+
+TEST_F(ProductGrid, ABroadResultKeepsTheViewLight)
+{
+    // A view remembers expanded rows and spans by persistent indexes, which every change and the
+    // window's destruction walk one by one: their number must follow the groups, not the records.
+    DataGridModel &m = *w().productsModel();
+    showAt(1366);
+    w().beRicercaArticolo->setText(QStringLiteral("-"));
+    w().beRicercaArticoloChange();
+    QApplication::processEvents();
+    int records = 0;
+    for (int g = 0; g < m.rowCount(); ++g) {
+        ASSERT_TRUE(w().GridProducts->isExpanded(m.index(g, 0)));
+        records += m.rowCount(m.index(g, 0));
+    }
+    ASSERT_GT(records, 4 * m.groupCount());
+    EXPECT_LE(m.persistentIndexCount(), m.groupCount() + 8);
+    w().GridProducts->setCurrentIndex(m.index(3, 0, m.index(1, 0)));
+    w().ActionAddBarre->trigger();
+    w().GridProducts->expandAll();
+    EXPECT_LE(m.persistentIndexCount(), m.groupCount() + 8);
+}
+
+TEST_F(ProductGrid, RowIndicatorMarksTheFocusedRow)
+{
+    GridView &grid = *w().GridProducts;
+    DataGridModel &m = *w().productsModel();
+    ASSERT_TRUE(grid.hasRowIndicator());
+    EXPECT_FALSE(w().GridBasket->hasRowIndicator());
+    showAt(1366);
+    w().ActionAddBarre->trigger();
+    grid.expandAll();
+    // Dark pixels in the indicator cell (the left edge, one indentation wide) of a row.
+    const auto marked = [&](const QModelIndex &index) {
+        const QImage shot = grid.viewport()->grab().toImage();
+        const QRect row = grid.visualRect(index);
+        int dark = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = 0; x < grid.indentation(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 100;
+        return dark > 4;
+    };
+    const QModelIndex group = m.index(0, 0);
+    const QModelIndex record = m.index(1, 0, group);
+    grid.setCurrentIndex(record);
+    EXPECT_TRUE(marked(record));
+    EXPECT_FALSE(marked(m.index(0, 0, group)));
+    EXPECT_FALSE(marked(group));
+    grid.setCurrentIndex(group);
+    EXPECT_TRUE(marked(group)) << "a group row is marked too";
+    EXPECT_FALSE(marked(record));
 }
 
 } // namespace

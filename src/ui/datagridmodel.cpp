@@ -157,13 +157,17 @@ void DataGridModel::sortGroupsByCode()
     const int field = m_codeOrderField.isEmpty() ? -1 : m_dataSet->fieldIndex(m_codeOrderField);
     if (field < 0)
         return;
-    const auto less = [&](int a, int b) {
-        const QByteArrayView x = m_dataSet->textBytes(a, field);
-        const QByteArrayView y = m_dataSet->textBytes(b, field);
-        if (x.isEmpty() || y.isEmpty()) // a code stored as a number, or none
-            return compareCodes(m_dataSet->value(a, field).toString(), m_dataSet->value(b, field).toString()) < 0;
-        return compareCodes(x, y) < 0;
-    };
+    // The codes as stored, read once; a code kept as a number is compared as its text.
+    std::vector<QByteArrayView> codes(size_t(m_dataSet->recordCount()));
+    std::vector<QByteArray> converted;
+    for (int r = 0; r < int(codes.size()); ++r) {
+        codes[size_t(r)] = m_dataSet->textBytes(r, field);
+        if (codes[size_t(r)].isEmpty() && !m_dataSet->value(r, field).isNull()) {
+            converted.push_back(m_dataSet->value(r, field).toString().toUtf8());
+            codes[size_t(r)] = converted.back();
+        }
+    }
+    const auto less = [&](int a, int b) { return compareCodes(codes[size_t(a)], codes[size_t(b)]) < 0; };
     for (Group &group : m_groups)
         if (!std::is_sorted(group.records.begin(), group.records.end(), less))
             std::stable_sort(group.records.begin(), group.records.end(), less);
@@ -357,5 +361,8 @@ Qt::ItemFlags DataGridModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable; // read-only: buttons react to clicks, not edits
+    // Read-only: buttons react to clicks, not edits. Saying that records have no children
+    // keeps a view from remembering every one of them as expanded.
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return isGroupRow(index) ? flags : flags | Qt::ItemNeverHasChildren;
 }

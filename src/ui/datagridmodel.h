@@ -58,6 +58,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     static QIcon statusIcon(int state);
+    // How many indexes views keep alive on this model; they cost memory and time on every change.
+    int persistentIndexCount() const { return int(persistentIndexList().size()); }
 
 private:
     void rebuild();

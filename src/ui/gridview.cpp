@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -20,7 +21,9 @@ GridView::GridView(QWidget *parent) : QTreeView(parent)
     setAlternatingRowColors(true);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
-    setIndentation(12);
+    setIndentation(14);
+    // Group rows carry their own expand button (drawn with the row), records none.
+    setRootIsDecorated(false);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     header()->setHighlightSections(false);
@@ -124,7 +127,7 @@ int GridView::contentWidth(int column)
         const bool byMagnitude = col.format == ColumnFormat::Integer || col.format == ColumnFormat::Price;
         QVariant low;
         QVariant high;
-        for (const QVariant &v : rows->widestCandidates(field)) {
+        for (const QVariant &v : rows->widestCandidates(field, byMagnitude)) {
             numeric = numeric && isNumber(v);
             if (byMagnitude && isNumber(v)) {
                 if (!low.isValid() || v.toDouble() < low.toDouble())
@@ -187,8 +190,8 @@ void GridView::fitColumns()
     const QList<GridColumn> &cols = m->columns();
     // Design widths suit a small, narrow font; wider fonts get wider columns.
     const double fontScale = std::max(1.0, fontMetrics().averageCharWidth() / 4.5);
-    // The first visible column also holds the tree's indentation of record rows.
-    const int indent = rootIsDecorated() ? 2 * indentation() : 0;
+    // The first visible column also holds the indentation of record rows.
+    const int indent = m->isGrouped() ? indentation() : 0;
     int firstVisible = -1;
     int stretch = -1;
     struct Want {
@@ -268,6 +271,121 @@ void GridView::fitColumns()
     for (int c = 0; c < cols.size(); ++c)
         if (isColumnHidden(c) && header()->sectionSize(c) == 0)
             header()->resizeSection(c, int(cols[c].width * fontScale));
+}
+
+void GridView::setRowIndicator(bool on)
+{
+    m_rowIndicator = on;
+    viewport()->update();
+}
+
+int GridView::firstVisibleColumn() const
+{
+    for (int v = 0; v < header()->count(); ++v) {
+        const int logical = header()->logicalIndex(v);
+        if (!header()->isSectionHidden(logical))
+            return logical;
+    }
+    return -1;
+}
+
+int GridView::leftEdge() const
+{
+    const int first = firstVisibleColumn();
+    return first < 0 ? 0 : header()->sectionViewportPosition(first);
+}
+
+// Records stand one indentation in; their indentation holds the indicator. Group rows hold
+// the indicator and their expand button there, and their text runs across every column.
+void GridView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const DataGridModel *m = gridModel();
+    if (m && m->isGroupRow(index))
+        drawGroupRow(painter, option, index);
+    else
+        QTreeView::drawRow(painter, option, index);
+}
+
+void GridView::drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const
+{
+    // Only records of a grouped grid come here: their indentation is the indicator's cell.
+    painter->fillRect(rect, palette().brush(QPalette::Base));
+    drawIndicator(painter, QRect(rect.left(), rect.top(), indentation(), rect.height()), index);
+}
+
+void GridView::drawIndicator(QPainter *painter, const QRect &cell, const QModelIndex &index) const
+{
+    if (!m_rowIndicator)
+        return;
+    painter->save();
+    painter->fillRect(cell, palette().brush(QPalette::Button));
+    painter->setPen(palette().color(QPalette::Mid));
+    painter->drawLine(cell.topRight(), cell.bottomRight());
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.row() == index.row() && current.parent() == index.parent()) {
+        // The focused row: a small triangle pointing at it.
+        const double h = std::min(cell.width(), cell.height()) * 0.45;
+        const QPointF c = QRectF(cell).center();
+        const QPolygonF triangle{QPointF(c.x() - h / 2.5, c.y() - h / 2), QPointF(c.x() - h / 2.5, c.y() + h / 2),
+                                 QPointF(c.x() + h / 2, c.y())};
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(palette().color(QPalette::ButtonText));
+        painter->drawPolygon(triangle);
+    }
+    painter->restore();
+}
+
+void GridView::drawGroupRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const DataGridModel *m = gridModel();
+    const int left = leftEdge();
+    const int right = std::max(viewport()->width(), left + header()->length());
+    const QRect row(left, option.rect.top(), right - left, option.rect.height());
+    const int step = indentation();
+    const bool selected = selectionModel() && selectionModel()->isRowSelected(index.row(), index.parent());
+    painter->save();
+    painter->fillRect(row, palette().brush(selected ? QPalette::Highlight : QPalette::Base));
+    drawIndicator(painter, QRect(left, row.top(), step, row.height()), index);
+    QStyleOption branch;
+    branch.initFrom(this);
+    branch.rect = QRect(left + step, row.top(), step, row.height());
+    branch.state = QStyle::State_Children | QStyle::State_Item;
+    if (isExpanded(index.siblingAtColumn(0)))
+        branch.state |= QStyle::State_Open;
+    if (selected)
+        branch.state |= QStyle::State_Selected;
+    style()->drawPrimitive(QStyle::PE_IndicatorBranch, &branch, painter, this);
+    const QModelIndex first = index.siblingAtColumn(0);
+    QFont font = painter->font();
+    const QVariant bold = m->data(first, Qt::FontRole);
+    if (bold.isValid())
+        font = bold.value<QFont>();
+    painter->setFont(font);
+    painter->setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+    const QRect text = row.adjusted(2 * step + 4, 0, -4, 0);
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(font).elidedText(m->data(first).toString(), Qt::ElideRight, text.width()));
+    painter->restore();
+}
+
+void GridView::mousePressEvent(QMouseEvent *event)
+{
+    // The expand button of a group row stands where a record's first cell begins.
+    const QPoint pos = event->position().toPoint();
+    const QModelIndex at = indexAt(pos);
+    const DataGridModel *m = gridModel();
+    if (m && m->isGroupRow(at) && event->button() == Qt::LeftButton) {
+        const int left = leftEdge() + indentation();
+        if (pos.x() >= left && pos.x() < left + indentation()) {
+            const QModelIndex group = at.siblingAtColumn(0);
+            setCurrentIndex(group);
+            setExpanded(group, !isExpanded(group));
+            event->accept();
+            return;
+        }
+    }
+    QTreeView::mousePressEvent(event);
 }
 
 void GridView::resizeEvent(QResizeEvent *event)

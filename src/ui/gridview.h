@@ -6,7 +6,8 @@
 class DataGridModel;
 
 // The grids of the main window: a tree view that shows a text when it has no rows and
-// reports clicks on button columns.
+// reports clicks on button columns. A grouped model's group rows are drawn across the grid
+// with their expand button; a row indicator can mark the focused row at the left edge.
 class GridView : public QTreeView {
     Q_OBJECT
 public:
@@ -23,6 +24,8 @@ public:
     void fitColumns();
     // The width a column needs so that its header and every cell read uncut.
     int minimumColumnWidth(int column);
+    void setRowIndicator(bool on);
+    bool hasRowIndicator() const { return m_rowIndicator; }
 
 signals:
     void buttonClicked(const QString &columnName, const QModelIndex &index);
@@ -32,9 +35,17 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     int headerWidth(int column) const;
+    int firstVisibleColumn() const;
+    int leftEdge() const; // where the first visible column starts in the viewport
+    void drawIndicator(QPainter *painter, const QRect &cell, const QModelIndex &index) const;
+    void drawGroupRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    bool m_rowIndicator = false;
     int contentWidth(int column);
     bool isNumericColumn(int column);
     QString m_emptyText;
