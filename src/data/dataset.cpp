@@ -53,10 +53,11 @@ void DataSet::clearRows()
     m_fields.clear();
     m_index.clear();
     m_rowCount = 0;
-    // Shrink too: a broad result must not keep its memory after it is gone.
-    std::vector<quint8>().swap(m_types);
-    std::vector<quint64>().swap(m_cells);
-    std::vector<char>().swap(m_bytes);
+    // The storage is kept for the next rows, which are usually alike; fetchRows gives back what
+    // a much smaller result does not need.
+    m_types.clear();
+    m_cells.clear();
+    m_bytes.clear();
     m_rowIds.clear();
     m_visible.clear();
     m_current = -1;
@@ -173,41 +174,58 @@ void DataSet::fetchRows(const QString &sql, const QVariantList &values, bool fir
         if (!m_index.contains(field.toLower())) // the first of equal names wins
             m_index.insert(field.toLower(), c);
     }
+    // Room for as many rows as the last result held: the next is usually alike, and growing
+    // the storage row by row copies it over and over.
+    m_types.reserve(m_rowHint * size_t(columns));
+    m_cells.reserve(m_rowHint * size_t(columns));
     sqlite3_stmt *stmt = st.handle();
     while (st.step()) {
         if (firstColumnIsRowId)
             m_rowIds.push_back(sqlite3_column_int64(stmt, 0));
-        for (int c = first; c < columns + first; ++c) {
-            const int type = sqlite3_column_type(stmt, c);
+        const size_t at = m_types.size();
+        m_types.resize(at + size_t(columns));
+        m_cells.resize(at + size_t(columns));
+        quint8 *types = m_types.data() + at;
+        quint64 *cells = m_cells.data() + at;
+        for (int c = 0; c < columns; ++c) {
+            const int type = sqlite3_column_type(stmt, c + first);
             switch (type) {
             case SQLITE_INTEGER:
-                m_types.push_back(IntegerCell);
-                m_cells.push_back(quint64(sqlite3_column_int64(stmt, c)));
+                types[c] = IntegerCell;
+                cells[c] = quint64(sqlite3_column_int64(stmt, c + first));
                 break;
             case SQLITE_FLOAT: {
-                const double d = sqlite3_column_double(stmt, c);
-                quint64 bits;
-                std::memcpy(&bits, &d, sizeof bits);
-                m_types.push_back(RealCell);
-                m_cells.push_back(bits);
+                const double d = sqlite3_column_double(stmt, c + first);
+                types[c] = RealCell;
+                std::memcpy(&cells[c], &d, sizeof d);
                 break;
             }
             case SQLITE_TEXT:
             case SQLITE_BLOB: {
-                const void *data = type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(stmt, c))
-                                                       : sqlite3_column_blob(stmt, c);
-                m_types.push_back(type == SQLITE_TEXT ? TextCell : BlobCell);
-                m_cells.push_back(m_bytes.size());
-                appendBytes(m_bytes, data, quint32(sqlite3_column_bytes(stmt, c)));
+                const void *data = type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(stmt, c + first))
+                                                       : sqlite3_column_blob(stmt, c + first);
+                types[c] = type == SQLITE_TEXT ? TextCell : BlobCell;
+                cells[c] = m_bytes.size();
+                appendBytes(m_bytes, data, quint32(sqlite3_column_bytes(stmt, c + first)));
                 break;
             }
             default:
-                m_types.push_back(NullCell);
-                m_cells.push_back(0);
+                types[c] = NullCell;
+                cells[c] = 0;
             }
         }
         ++m_rowCount;
     }
+    // Memory in proportion to what is shown: a broad result's room goes with it.
+    const auto fit = [](auto &v) {
+        if (v.capacity() > 2 * v.size() + 4096)
+            v.shrink_to_fit();
+    };
+    fit(m_types);
+    fit(m_cells);
+    fit(m_bytes);
+    if (m_rowCount > 0)
+        m_rowHint = m_rowCount;
     rebuildVisible();
 }
 
@@ -403,7 +421,7 @@ QVariant DataSet::rawValue(int rawRow, int column) const
     return cell(rawRow, column);
 }
 
-QVariantList DataSet::widestCandidates(int column, int texts) const
+QVariantList DataSet::widestCandidates(int column, bool extremes, int texts) const
 {
     ensureLoaded();
     QVariantList out;
@@ -412,10 +430,37 @@ QVariantList DataSet::widestCandidates(int column, int texts) const
     QSet<quint64> integers;
     QSet<quint64> reals;
     std::vector<std::pair<quint32, int>> longest; // bytes, raw row
+    quint8 previousType = NullCell;
+    quint64 previous = 0;
+    double low = 0;
+    double high = 0;
+    int lowRow = -1;
+    int highRow = -1;
     const int count = recordCount();
     for (int r = 0; r < count; ++r) {
         const int raw = rawRowOf(r);
         const size_t i = size_t(raw) * size_t(m_fields.size()) + size_t(column);
+        if (extremes && (m_types[i] == IntegerCell || m_types[i] == RealCell)) {
+            double v;
+            if (m_types[i] == IntegerCell) {
+                v = double(qint64(m_cells[i]));
+            } else {
+                std::memcpy(&v, &m_cells[i], sizeof v);
+            }
+            if (lowRow < 0 || v < low) {
+                low = v;
+                lowRow = raw;
+            }
+            if (highRow < 0 || v > high) {
+                high = v;
+                highRow = raw;
+            }
+            continue;
+        }
+        if (r > 0 && m_types[i] == previousType && m_cells[i] == previous && m_types[i] != TextCell)
+            continue; // the same number as the row before: common, and cheap to skip
+        previousType = m_types[i];
+        previous = m_cells[i];
         switch (m_types[i]) {
         case IntegerCell:
             if (!integers.contains(m_cells[i])) {
@@ -439,6 +484,10 @@ QVariantList DataSet::widestCandidates(int column, int texts) const
             break;
         }
     }
+    if (lowRow >= 0)
+        out << cell(lowRow, column);
+    if (highRow >= 0 && highRow != lowRow)
+        out << cell(highRow, column);
     const auto byLength = [](const auto &a, const auto &b) { return a.first > b.first; };
     if (longest.size() > size_t(texts) * 4) {
         std::nth_element(longest.begin(), longest.begin() + texts * 4, longest.end(), byLength);

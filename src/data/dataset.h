@@ -48,8 +48,9 @@ public:
     // The UTF-8 bytes of a text cell as stored, without a conversion; empty for other cells.
     QByteArrayView textBytes(int row, int column) const;
     // What a column's widest cell can be, over the visible rows, without converting every cell:
-    // each distinct number, and the longest distinct texts (at most `texts` of them).
-    QVariantList widestCandidates(int column, int texts = 8) const;
+    // each distinct number (or only the smallest and largest when `extremes`), and the longest
+    // distinct texts (at most `texts` of them).
+    QVariantList widestCandidates(int column, bool extremes = false, int texts = 8) const;
 
     // Moves to the first row whose columns equal the values (text without regard to case).
     bool locate(const QStringList &columns, const QVariantList &values);
@@ -86,6 +87,7 @@ protected:
     // type per cell, and beside it the number or the place of its bytes in m_bytes.
     enum CellType : quint8 { NullCell, IntegerCell, RealCell, TextCell, BlobCell };
     size_t m_rowCount = 0;
+    size_t m_rowHint = 0; // rows of the last result that had any
     std::vector<quint8> m_types;   // row-major, m_fields.size() per row
     std::vector<quint64> m_cells;  // integer, bits of a real, or offset of a length-prefixed text
     std::vector<char> m_bytes;
