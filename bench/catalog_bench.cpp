@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -227,20 +228,38 @@ void BM_FamilySwitch_RawSqlite(benchmark::State &state) { BM_OpenFamilyProducts_
 
 const QString broadText = QStringLiteral("-0");
 
+// Resident memory of the process, in MB.
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096 / (1024 * 1024) : 0;
+}
+
 // A search that matches almost every code, from the box to the painted, expanded result.
 void BM_BroadCodeSearch(benchmark::State &state)
 {
     TFormMain &w = mainWindow();
+    w.ResetHomeView();
+    QApplication::processEvents();
+    const double before = residentMegabytes();
+    double added = 0;
+    int rows = 0;
     for (auto _ : state) {
         w.beRicercaArticolo->setText(broadText);
         w.beRicercaArticoloChange();
         QApplication::processEvents();
         state.PauseTiming();
+        added = std::max(added, residentMegabytes() - before);
+        rows = w.productsModel()->dataSet()->recordCount();
         w.ResetHomeView(); // the next search starts from an empty grid, as a user's does
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["rows"] = w.productsModel()->dataSet()->recordCount();
+    state.counters["rows"] = rows;
+    state.counters["addedMB"] = added;
 }
 
 void BM_BroadCodeSearch_RawSqlite(benchmark::State &state)
