@@ -301,11 +301,13 @@ void BM_LanguageSwitch(benchmark::State &state)
     }
 }
 
-// The switch's reference: every text of the language read through the C API by the indexed
-// lookup, one statement per text, as a program that asked the database for each would.
-void BM_LanguageSwitch_RawSqlite(benchmark::State &state)
+// Every text of the database read through the C API by the indexed lookup, one statement per
+// text, in the language of the turn; with `storage`, also the switch's other reads and writes:
+// the settings file written as the program writes it and the (empty) home list queried.
+void textLookups(benchmark::State &state, bool storage)
 {
     sqlite3 *db = rawOpen(catalog().translations());
+    sqlite3 *products = rawOpen(catalog().catalog());
     sqlite3_stmt *keys = nullptr;
     sqlite3_prepare_v2(db, "SELECT DISTINCT FormName, ObjectName FROM Translations", -1, &keys, nullptr);
     QList<std::pair<QByteArray, QByteArray>> all;
@@ -316,13 +318,20 @@ void BM_LanguageSwitch_RawSqlite(benchmark::State &state)
     sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT Translations FROM Translations WHERE FormName=? AND ObjectName=? AND ISOLanguageCode=?", -1,
                        &stmt, nullptr);
+    QTemporaryDir settings;
+    const QString ini = settings.filePath(QStringLiteral("Quadrelo.ini"));
     bool german = false;
     for (auto _ : state) {
         german = !german;
+        const char *language = german ? "DE" : "FR";
+        if (storage) {
+            IniFile::write(ini, QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"), QString::fromLatin1(language));
+            benchmark::DoNotOptimize(rawSelect(products, ProductList::forFamily(QString::fromLatin1(language), QString())));
+        }
         for (const auto &[form, object] : all) {
             sqlite3_bind_text(stmt, 1, form.constData(), int(form.size()), SQLITE_STATIC);
             sqlite3_bind_text(stmt, 2, object.constData(), int(object.size()), SQLITE_STATIC);
-            sqlite3_bind_text(stmt, 3, german ? "DE" : "FR", 2, SQLITE_STATIC);
+            sqlite3_bind_text(stmt, 3, language, 2, SQLITE_STATIC);
             if (sqlite3_step(stmt) == SQLITE_ROW)
                 benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
             sqlite3_reset(stmt);
@@ -331,7 +340,10 @@ void BM_LanguageSwitch_RawSqlite(benchmark::State &state)
     state.counters["texts"] = double(all.size());
     sqlite3_finalize(stmt);
     sqlite3_close(db);
+    sqlite3_close(products);
 }
+
+void BM_LanguageSwitch_Storage(benchmark::State &state) { textLookups(state, true); }
 
 void BM_ApplyMainFormTexts(benchmark::State &state)
 {
@@ -340,7 +352,7 @@ void BM_ApplyMainFormTexts(benchmark::State &state)
         w.ApplyMainFormTexts();
 }
 
-void BM_ApplyMainFormTexts_RawSqlite(benchmark::State &state) { BM_LanguageSwitch_RawSqlite(state); }
+void BM_ApplyMainFormTexts_RawSqlite(benchmark::State &state) { textLookups(state, false); }
 
 } // namespace
 
@@ -356,7 +368,7 @@ BENCHMARK(BM_BroadCodeSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BroadCodeSearch_RawSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DestroyWindowWithBroadResult)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LanguageSwitch)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LanguageSwitch_RawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LanguageSwitch_Storage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplyMainFormTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplyMainFormTexts_RawSqlite)->Unit(benchmark::kMillisecond);
 

@@ -97,6 +97,12 @@ bool isNumber(const QVariant &v)
     case QMetaType::Int:
     case QMetaType::Double:
         return true;
+    case QMetaType::QString: {
+        // A measure stored as text is still a number on screen, and must not be cut either.
+        bool ok = false;
+        v.toString().trimmed().toDouble(&ok);
+        return ok;
+    }
     default:
         return false;
     }
@@ -129,7 +135,7 @@ int GridView::contentWidth(int column)
         QVariant high;
         for (const QVariant &v : rows->widestCandidates(field, byMagnitude)) {
             numeric = numeric && isNumber(v);
-            if (byMagnitude && isNumber(v)) {
+            if (byMagnitude && v.typeId() != QMetaType::QString && isNumber(v)) {
                 if (!low.isValid() || v.toDouble() < low.toDouble())
                     low = v;
                 if (!high.isValid() || v.toDouble() > high.toDouble())
