@@ -231,11 +231,8 @@ void GridView::fitColumns()
     }
     const double available = viewport()->width();
     double wished = 0;
-    double least = 0;
-    for (const Want &w : fixed) {
+    for (const Want &w : fixed)
         wished += w.wish;
-        least += w.least;
-    }
     // Shrink the wishes in proportion, never below what the content needs.
     const double room = available - stretchWish;
     std::vector<double> widths;
