@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSqlDatabase>
 #include <QStyle>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -202,6 +203,21 @@ TEST_F(ProductGrid, RowIndicatorMarksTheFocusedRow)
     grid.setCurrentIndex(group);
     EXPECT_TRUE(marked(group)) << "a group row is marked too";
     EXPECT_FALSE(marked(record));
+
+    // A group row's expand button stands one indentation in; the indicator cell only focuses.
+    const QModelIndex second = m.index(1, 0);
+    grid.collapseAll();
+    const int left = grid.header()->sectionViewportPosition(m.column(QStringLiteral("AddToBasket")));
+    const int y = grid.visualRect(second).center().y();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(left + grid.indentation() / 2, y));
+    EXPECT_FALSE(grid.isExpanded(second));
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(left + grid.indentation() * 3 / 2, y));
+    EXPECT_TRUE(grid.isExpanded(second));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(left + grid.indentation() * 3 / 2, y));
+    EXPECT_FALSE(grid.isExpanded(second));
+    QTest::keyClick(&grid, Qt::Key_Right);
+    EXPECT_TRUE(grid.isExpanded(second)) << "the keyboard opens a group as well";
 }
 
 } // namespace
