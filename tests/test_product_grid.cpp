@@ -1,6 +1,7 @@
 #include "support.h"
 
 #include "catalog/gridcolumns.h"
+#include "catalog/productlist.h"
 #include "data/modulodati.h"
 #include "tables.h"
 #include "ui/datagridmodel.h"
@@ -151,6 +152,24 @@ TEST_F(ProductGrid, EveryLayoutFitsTheWidthAndNoNumberIsCut)
             }
         }
     }
+}
+
+TEST_F(ProductGrid, ColumnsRefitWhenTheListIsReplaced)
+{
+    // A sizing query replaces the list under the same layout and brings the ratings.
+    GridView &grid = *w().GridProducts;
+    DataGridModel &m = *w().productsModel();
+    showAt(1366);
+    w().ActionAddBarre->trigger();
+    SqlText sizing = ProductList::forFamily(QStringLiteral("EN"), QStringLiteral("BARRE"));
+    sizing.lines.insert(sizing.lines.size() - 3, QStringLiteral(", 12345678 AS InomDeltaT"));
+    ProductList::open(*p->dm, sizing);
+    const int rating = m.column(QStringLiteral("InomDeltaT"));
+    ASSERT_FALSE(grid.isColumnHidden(rating));
+    QFont bold = grid.font();
+    bold.setBold(true);
+    EXPECT_GT(grid.header()->sectionSize(rating), QFontMetrics(bold).horizontalAdvance(QStringLiteral("12345678")));
+    EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(ProductGrid, ABroadResultKeepsTheViewLight)

@@ -70,9 +70,11 @@ void GridView::setModel(QAbstractItemModel *model)
     m_numeric.clear();
     if (!model)
         return;
+    // New rows may need other widths: a sizing list brings ratings the plain list lacks.
     const auto forget = [this] {
         m_contentWidths.clear();
         m_numeric.clear();
+        fitColumns();
     };
     connect(model, &QAbstractItemModel::modelReset, this, forget);
     connect(model, &QAbstractItemModel::dataChanged, this, forget);
