@@ -472,6 +472,7 @@ void TFormMain::buildGrids()
 {
     m_productsModel = new DataGridModel(productColumns(), this);
     m_productsModel->setGroupField(QStringLiteral("DesGruppo"));
+    m_productsModel->setCodeOrderField(QStringLiteral("Codice"));
     m_productsModel->setButtonIcon(QStringLiteral("AddToBasket"), programIcon(QStringLiteral("add_to_basket")));
     m_productsModel->setButtonIcon(QStringLiteral("DataSheet"), programIcon(QStringLiteral("datasheet")));
     m_productsModel->setButtonIcon(QStringLiteral("Instructions"), programIcon(QStringLiteral("instructions")));
@@ -481,11 +482,7 @@ void TFormMain::buildGrids()
     m_productsModel->setDataSet(m_dm.dsProdotti.dataSet);
     GridProducts->setModel(m_productsModel);
     GridProducts->applyColumnGeometry();
-    connect(m_productsModel, &QAbstractItemModel::modelReset, GridProducts, [this] {
-        // Group rows span the grid, as a grouped grid shows them.
-        for (int g = 0; g < m_productsModel->groupCount(); ++g)
-            GridProducts->setFirstColumnSpanned(g, QModelIndex(), true);
-    });
+    GridProducts->setRowIndicator(true);
     connect(GridProducts->selectionModel(), &QItemSelectionModel::currentChanged, this,
             guard([this](const QModelIndex &current, const QModelIndex &) { GridProductsDBTableView1FocusedRecordChanged(current); }));
     connect(GridProducts, &GridView::buttonClicked, this, guard([this](const QString &column, const QModelIndex &index) {
