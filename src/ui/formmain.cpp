@@ -120,6 +120,7 @@ TFormMain::TFormMain(TModuloDati &dm, const QString &programFolder, QWidget *par
     buildGrids();
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setFixedHeight(20);
+    connectReports();
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -516,7 +517,7 @@ void TFormMain::FormCreate()
         const QSignalBlocker block(dxBarComboVarianteRame);
         dxBarComboVarianteRame->setCurrentText(GVarianteRame);
     }
-    m_spreadsheetFileName = Folder_ProgramFiles + QStringLiteral("Quadrelo.xls");
+    m_spreadsheetFileName = Folder_ProgramFiles + QStringLiteral("Quadrelo.xlsx");
 }
 
 bool TFormMain::FormShow()

@@ -4,6 +4,7 @@
 #include "basket/reporttexts.h"
 #include "catalog/gridcolumns.h"
 #include "i18n/translation.h"
+#include "report/reportmodel.h"
 
 #include <QMainWindow>
 
@@ -81,6 +82,14 @@ public:
     void GridProductsDBTableView1DataSheetPropertiesButtonClick();
     void GridProductsDBTableView1InstructionsPropertiesButtonClick();
     void PageControlProductsBasketChange();
+
+    // Reports.
+    void SetGrandTotalCaption();
+    void ActionPrint1Execute();
+    void ActionPrint2Execute();
+    void dxBarLargeButtonPrintScreenClick();
+    // The basket laid out anew as the priced quotation or the material list.
+    Report::Document basketReport(Report::Kind kind) const;
 
     // Help.
     void ActionHelpExecute();
@@ -217,6 +226,7 @@ private:
     void openDocument(const QString &path);
     void ShowCopperVariantNotice();
     void updateEmptyBasketButton();
+    void connectReports();
 
     TModuloDati &m_dm;
     ProgramFolders m_folders;

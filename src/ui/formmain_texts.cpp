@@ -172,11 +172,7 @@ void TFormMain::ApplyMainFormTexts()
             }
             break;
         case TextStep::GrandTotal:
-            m_reportTexts.setText(QStringLiteral("mGranTotale"),
-                                  ReportTexts::grandTotalCaption(
-                                      text(TextForms::Report, QStringLiteral("mGranTotale")),
-                                      Traduzione(TextForms::Main, QStringLiteral("GridProductsDBTableView1Listino"), ISOLanguageCode),
-                                      GListino, text(TextForms::Report, QStringLiteral("VarianteRame")), GVarianteRame));
+            SetGrandTotalCaption();
             break;
         }
     }
