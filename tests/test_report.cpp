@@ -172,8 +172,9 @@ TEST_F(Reports, QuotationPrintsPricesTotalsAndTheGrandTotal)
     const QString fonts = run(QStringLiteral("pdffonts"), {file(QStringLiteral("q.pdf"))});
     EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSans"))) << fonts.toStdString();
     for (const QString &l : fonts.split(QLatin1Char('\n')).mid(2)) {
-        if (!l.isEmpty())
+        if (!l.isEmpty()) {
             EXPECT_TRUE(l.contains(QRegularExpression(QStringLiteral("Identity-H\\s+yes\\s")))) << "embedded: " << l.toStdString();
+        }
     }
     const QString info = run(QStringLiteral("pdfinfo"), {file(QStringLiteral("q.pdf"))});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Encrypted:\\s+no")))) << "printing, changing, copying allowed";
@@ -298,6 +299,7 @@ TEST_F(Reports, RtfCarriesThePagesAsText)
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
     EXPECT_EQ(rtf.count("\\pngblip"), 2) << "the logo on each page, as PNG";
     EXPECT_EQ(rtf.count("\\pagebb"), 1);
+    EXPECT_TRUE(rtf.contains("\\red41\\green91\\blue167")) << "the footer's blue rule";
     const QString text = rtfPlainText(rtf);
     EXPECT_EQ(text.count(QStringLiteral("Unit price")), 2) << "headings on each page";
     EXPECT_TRUE(text.contains(QStringLiteral("1 (2)")));

@@ -61,6 +61,12 @@ bool hasNumber(const QVariant &v, double *out)
     return ok;
 }
 
+// A figure as printed: rounded to the cent, so that a spreadsheet adds up what the page shows.
+double cents(double v)
+{
+    return std::round(v * 100) / 100;
+}
+
 QVariant numberOrText(const QVariant &v)
 {
     double d = 0;
@@ -255,7 +261,7 @@ private:
             if (!priced || price == 0)
                 add(6, OnRequest, OnRequest);
             else
-                add(6, formatPrice(price * qty, loc), price * qty);
+                add(6, formatPrice(price * qty, loc), cents(price * qty));
         }
         page().bands.append(band);
         m_y += DetailHeight;
@@ -273,7 +279,7 @@ private:
         band.fields.append(text(QRectF(left() + 150, y, 19, h), QStringLiteral("€"), 9, false, Right, 5));
         const double total = grandTotal(m_in.lines);
         Field sum = text(QRectF(left() + 169, y, 21, h), formatGrandTotal(total), 9, true, Right, 6, Fit::Shrink);
-        sum.value = total;
+        sum.value = cents(total);
         band.fields.append(sum);
         band.fields.append(rule(m_y + SummaryHeight, Qt::black, 0.2));
         page().bands.append(band);

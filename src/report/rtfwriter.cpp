@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace Report {
 
@@ -166,13 +165,16 @@ private:
             out += "\\cellx" + QByteArray::number(twips(c.right - bandLeft)) + '\n';
         }
         for (const Cell &c : cells) {
-            out += "\\pard\\plain\\intbl\\sb0\\sa0\\li28\\ri28";
             const Field *f = c.field;
+            // A picture fills its cell; a text keeps the gap the page gives it.
+            out += f && f->type == FieldType::Picture ? "\\pard\\plain\\intbl\\sb0\\sa0\\li0\\ri0\\qc"
+                                                         : "\\pard\\plain\\intbl\\sb0\\sa0\\li28\\ri28";
             if (!f) {
                 out += "\\f0\\fs2\\cell\n";
                 continue;
             }
-            out += alignment(f->alignment);
+            if (f->type == FieldType::Text)
+                out += alignment(f->alignment);
             out += "\\f0\\fs" + QByteArray::number(int(std::lround(f->pointSize * 2)));
             if (f->bold)
                 out += "\\b";
@@ -186,34 +188,41 @@ private:
         out += "\\row\n";
     }
 
-    // The band's fields in rows by their top edge, rules as the borders of the rows they touch,
-    // empty rows for the gaps: the band keeps its height and its fields their places.
+    // The band's fields in rows of the fields that stand side by side, rules as the borders of
+    // the rows they touch, empty rows for the gaps: the band keeps its height and its fields
+    // their places.
     void writeBand(QByteArray &out, const Band &band)
     {
-        std::map<long, Row> byTop;
+        QList<const Field *> items;
         QList<const Field *> rules;
-        for (const Field &f : band.fields) {
-            if (f.type == FieldType::Rule) {
-                rules.append(&f);
+        for (const Field &f : band.fields)
+            (f.type == FieldType::Rule ? rules : items).append(&f);
+        std::stable_sort(items.begin(), items.end(), [](const Field *a, const Field *b) { return a->rect.top() < b->rect.top(); });
+        QList<Row> rows;
+        const auto gap = [&](double from, double to) {
+            QList<double> cuts{from};
+            for (const Field *r : rules)
+                if (r->rect.top() > from + 0.05 && r->rect.top() < to - 0.05)
+                    cuts.append(r->rect.top());
+            std::sort(cuts.begin(), cuts.end());
+            cuts.append(to);
+            for (int i = 0; i + 1 < cuts.size(); ++i)
+                if (cuts[i + 1] > cuts[i] + 0.05)
+                    rows.append(Row{cuts[i], cuts[i + 1], {}, {}, {}});
+        };
+        double y = band.rect.top();
+        for (const Field *f : items) {
+            if (!rows.isEmpty() && !rows.last().fields.isEmpty() && f->rect.top() < rows.last().bottom - 0.05) {
+                rows.last().fields.append(f);
+                rows.last().bottom = std::max(rows.last().bottom, f->rect.bottom());
+                y = rows.last().bottom;
                 continue;
             }
-            Row &r = byTop[std::lround(f.rect.top() * 100)];
-            r.top = f.rect.top();
-            r.bottom = std::max(r.bottom, f.rect.bottom());
-            r.fields.append(&f);
+            gap(y, f->rect.top());
+            rows.append(Row{std::max(y, f->rect.top()), f->rect.bottom(), {f}, {}, {}});
+            y = rows.last().bottom;
         }
-        QList<Row> rows;
-        double y = band.rect.top();
-        for (auto &[key, r] : byTop) {
-            Q_UNUSED(key);
-            if (r.top > y + 0.05)
-                rows.append(Row{y, r.top, {}, {}, {}});
-            r.top = std::max(r.top, y);
-            rows.append(r);
-            y = r.bottom;
-        }
-        if (band.rect.bottom() > y + 0.05)
-            rows.append(Row{y, band.rect.bottom(), {}, {}, {}});
+        gap(y, band.rect.bottom());
         for (const Field *rule : rules) {
             for (Row &r : rows) {
                 if (std::fabs(r.top - rule->rect.top()) < 0.05) {
