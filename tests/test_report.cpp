@@ -221,18 +221,30 @@ TEST_F(Reports, LongBasketRepeatsHeadingsOnEveryPageAndSumsOnce)
     EXPECT_EQ(full.pages[1].bands[2].type, BandType::Summary);
 }
 
-TEST_F(Reports, LongTextsEndInAnEllipsisWithinTheirColumn)
+// Texts end in an ellipsis; figures and headings are printed smaller instead, never cut.
+TEST_F(Reports, NothingRunsIntoTheNextColumn)
 {
     const QString longText = QStringLiteral("Flexible busbar with insulating sleeve, tin-plated copper laminations, "
                                             "for switchboards up to 4000 A, length 2000 mm END");
-    const Document doc = layout(quotation({line(1, QStringLiteral("FLEX-1"), longText, 1, 5.0)}));
+    Input in = quotation({line(1, QStringLiteral("FLEX-1"), longText, 1, 5.0),
+                          line(2, QStringLiteral("BIG-2"), QStringLiteral("Cabinet"), 100000, 98765.43)});
+    in.headings[QStringLiteral("mRiga")] = QStringLiteral("Position");
+    const Document doc = layout(in);
     const Field &description = doc.pages[0].bands[2].fields[2];
     EXPECT_TRUE(description.text.endsWith(QChar(0x2026)));
     EXPECT_EQ(description.value.toString(), longText) << "a spreadsheet cell keeps it whole";
+    const Field &total = doc.pages[0].bands[3].fields[6];
+    EXPECT_EQ(total.text, QStringLiteral("9,876,543,000.00"));
+    EXPECT_LT(total.pointSize, 10);
+    const Field &heading = doc.pages[0].bands[1].fields[0];
+    EXPECT_EQ(heading.text, QStringLiteral("Position"));
+    EXPECT_LT(heading.pointSize, 9);
+
     ASSERT_TRUE(exportPdf(doc, file(QStringLiteral("e.pdf"))));
     const QString text = pdfText(file(QStringLiteral("e.pdf")));
     EXPECT_FALSE(text.contains(QStringLiteral("END")));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("…\\s+1\\s+10\\s+5.00\\s+5.00"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("9,876,543,000.00")));
 }
 
 TEST_F(Reports, MaterialListHasFixedItalianHeadingsAndNoPrices)

@@ -30,6 +30,8 @@ void paintPage(QPainter &painter, const Document &doc, int page)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    // Pictures go into a PDF without loss: the logo's lettering stays sharp.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     for (const Band &band : doc.pages[page].bands) {
         for (const Field &f : band.fields) {
             switch (f.type) {
