@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 
 #include <cmath>
+#include <map>
 
 namespace Report {
 
@@ -162,7 +163,7 @@ private:
         f.value = t;
         f.text = t;
         const double room = (rect.width() - 2 * TextGap) * 100;
-        const double needed = QFontMetricsF(fieldFont(points, bold)).horizontalAdvance(t);
+        const double needed = metrics(points, bold).horizontalAdvance(t);
         if (needed <= room)
             return f;
         if (fit == Fit::Shrink) {
@@ -171,9 +172,18 @@ private:
                 return f;
             f.pointSize = points * MinimumShrink;
         }
-        const QFontMetricsF metrics(fieldFont(f.pointSize, bold));
-        f.text = metrics.elidedText(t, Qt::ElideRight, room);
+        f.text = metrics(f.pointSize, bold).elidedText(t, Qt::ElideRight, room);
         return f;
+    }
+
+    // Measuring is most of the layout's work: one set of metrics per size and weight.
+    const QFontMetricsF &metrics(double points, bool bold)
+    {
+        const int key = int(std::lround(points * 10)) * 2 + (bold ? 1 : 0);
+        auto it = m_metrics.find(key);
+        if (it == m_metrics.end())
+            it = m_metrics.emplace(key, QFontMetricsF(fieldFont(points, bold))).first;
+        return it->second;
     }
 
     Field rule(double y, const QColor &color, double lineWidth)
@@ -308,6 +318,7 @@ private:
     int m_logo = -1;
     int m_packIcon = -1;
     double m_y = 0;
+    std::map<int, QFontMetricsF> m_metrics;
 };
 
 } // namespace

@@ -65,8 +65,7 @@ struct Document {
     QList<QImage> pictures;
     QList<Column> columns;
     QList<Page> pages;
-    QString headerText;  // page header and footer as plain text, for writers that have them
-    QStringList footerLines;
+    QStringList footerLines; // the contact lines, for writers with a footer of their own
 };
 
 // One basket line, as the reports read it.

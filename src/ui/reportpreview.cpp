@@ -8,6 +8,7 @@
 #include "ui/messageservice.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -79,6 +80,9 @@ TReportPreview::TReportPreview(Report::Document doc, const TranslationLookup &te
         add("ActionQuickExport", "ReportQuickExport", "Quick export", QStringLiteral("document-send"),
             &TReportPreview::quickExport);
     }
+    // At 100 %, through the dialog's own zoom list so that its fit buttons are released too.
+    if (auto *zoom = findChild<QComboBox *>(); zoom && zoom->findText(QStringLiteral("100"), Qt::MatchStartsWith) >= 0)
+        zoom->setCurrentIndex(zoom->findText(QStringLiteral("100"), Qt::MatchStartsWith));
     if (QPrintPreviewWidget *w = previewWidget(this)) {
         w->setZoomMode(QPrintPreviewWidget::CustomZoom);
         w->setZoomFactor(1.0);
