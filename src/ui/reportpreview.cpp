@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QPageLayout>
 #include <QPageSize>
@@ -19,6 +20,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -61,6 +63,11 @@ TReportPreview::TReportPreview(Report::Document doc, const TranslationLookup &te
       m_spreadsheetFile(spreadsheetFile)
 {
     setObjectName(QStringLiteral("ReportPreview"));
+    // Room for a whole page width at 100 %, within the screen.
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableGeometry().size();
+        resize(std::min(1000, room.width()), room.height() * 9 / 10);
+    }
     setFullA4(*printer(), QPageLayout::Portrait, QMarginsF());
     connect(this, &QPrintPreviewDialog::paintRequested, this, guard([this](QPrinter *p) { paintPages(p); }));
 
