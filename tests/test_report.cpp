@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -309,6 +312,7 @@ TEST_F(Reports, RtfCarriesThePagesAsText)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray rtf = f.readAll();
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_EQ(rtf.count('{'), rtf.count('}')) << "groups are closed";
     EXPECT_EQ(rtf.count("\\pngblip"), 2) << "the logo on each page, as PNG";
     EXPECT_EQ(rtf.count("\\pagebb"), 1);
     EXPECT_TRUE(rtf.contains("\\red41\\green91\\blue167")) << "the footer's blue rule";
@@ -497,6 +501,21 @@ TEST_F(ReportCommands, PricedQuotationOnlyUnderTheMarketThatShowsPrices)
 TEST_F(ReportCommands, ScreenPrintLeavesOutTheStatusBarAndFitsTheWidth)
 {
     w().resize(1000, 700);
+    QString shown;
+    QPageLayout layout;
+    auto look = whenModalShown([&] {
+        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+            shown = preview->objectName();
+            layout = preview->printer()->pageLayout();
+            preview->reject();
+        }
+    });
+    w().dxBarLargeButtonPrintScreen->trigger();
+    EXPECT_EQ(shown, QStringLiteral("ScreenPrintPreview"));
+    EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(layout.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(layout.margins(QPageLayout::Millimeter), QMarginsF(12.7, 12.7, 12.7, 12.7));
+
     const QPixmap shot = screenPrintImage(&w());
     EXPECT_EQ(shot.height(), w().height() - w().statusBar()->height());
     EXPECT_EQ(shot.width(), w().width());
