@@ -301,6 +301,12 @@ TEST_F(Reports, SpreadsheetHoldsNumbersAsNumbers)
     EXPECT_FALSE(unzipped(path, QStringLiteral("[Content_Types].xml")).contains(QStringLiteral("image/png"))) << "no pictures";
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Quadrelo.xlsx")})
         << "no temporary file is left";
+
+    // Pages break where the report's pages do, under headings repeated on each printed page.
+    ASSERT_TRUE(exportSpreadsheet(layout(quotation(manyLines(60))), path));
+    const int firstOnPage2 = 1 + 46; // the headings' row, then page 1's lines
+    EXPECT_TRUE(unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml")).contains(QStringLiteral("<brk id=\"%1\"").arg(firstOnPage2)));
+    EXPECT_TRUE(unzipped(path, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("_xlnm.Print_Titles")));
 }
 
 TEST_F(Reports, RtfCarriesThePagesAsText)
