@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -23,6 +24,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -46,6 +48,17 @@ void setFullA4(QPrinter &printer, QPageLayout::Orientation orientation, const QM
 
 QPrintPreviewWidget *previewWidget(QPrintPreviewDialog *dialog) { return dialog->findChild<QPrintPreviewWidget *>(); }
 
+// A preview as wide as asked (never wider than the screen), nearly as high as the screen, centred.
+void sizeToScreen(QDialog *dialog, int width)
+{
+    const QWidget *parent = dialog->parentWidget();
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        dialog->resize(std::min(width, room.width()), room.height() * 9 / 10);
+        dialog->move(room.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+    }
+}
+
 } // namespace
 
 namespace Services {
@@ -63,29 +76,35 @@ TReportPreview::TReportPreview(Report::Document doc, const TranslationLookup &te
       m_spreadsheetFile(spreadsheetFile)
 {
     setObjectName(QStringLiteral("ReportPreview"));
-    // Room for a whole page width at 100 %, within the screen.
-    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QSize room = screen->availableGeometry().size();
-        resize(std::min(1000, room.width()), room.height() * 9 / 10);
-    }
+    // Room for a whole page width at 100 %.
+    sizeToScreen(this, 1000);
     setFullA4(*printer(), QPageLayout::Portrait, QMarginsF());
     connect(this, &QPrintPreviewDialog::paintRequested, this, guard([this](QPrinter *p) { paintPages(p); }));
 
     if (auto *bar = findChild<QToolBar *>()) {
         bar->addSeparator();
-        const auto add = [&](const char *name, const char *key, const char *english, const QString &icon, auto handler) {
-            auto *a = bar->addAction(QIcon::fromTheme(icon), text(key, english));
+        const auto action = [&](const char *name, const char *key, const char *english, auto handler) {
+            auto *a = new QAction(text(key, english), this);
             a->setObjectName(QString::fromLatin1(name));
             a->setToolTip(a->text());
             connect(a, &QAction::triggered, this, guard([this, handler] { (this->*handler)(); }));
             return a;
         };
-        add("ActionExportPdf", "ReportExportPdf", "Export to PDF", QStringLiteral("application-pdf"), &TReportPreview::exportPdf);
-        add("ActionExportRtf", "ReportExportRtf", "Export to RTF", QStringLiteral("x-office-document"), &TReportPreview::exportRtf);
-        add("ActionExportSpreadsheet", "ReportExportSpreadsheet", "Export to spreadsheet",
-            QStringLiteral("x-office-spreadsheet"), &TReportPreview::exportSpreadsheet);
-        add("ActionQuickExport", "ReportQuickExport", "Quick export", QStringLiteral("document-send"),
-            &TReportPreview::quickExport);
+        // The three formats under one button keep the toolbar within the window in every language.
+        auto *formats = new QMenu(this);
+        formats->setObjectName(QStringLiteral("MenuExport"));
+        formats->addAction(action("ActionExportPdf", "ReportExportPdf", "Export to PDF", &TReportPreview::exportPdf));
+        formats->addAction(action("ActionExportRtf", "ReportExportRtf", "Export to RTF", &TReportPreview::exportRtf));
+        formats->addAction(action("ActionExportSpreadsheet", "ReportExportSpreadsheet", "Export to spreadsheet",
+                                  &TReportPreview::exportSpreadsheet));
+        auto *exportButton = new QToolButton(bar);
+        exportButton->setObjectName(QStringLiteral("ButtonExport"));
+        exportButton->setText(text("ReportExport", "Export"));
+        exportButton->setMenu(formats);
+        exportButton->setPopupMode(QToolButton::InstantPopup);
+        exportButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        bar->addWidget(exportButton);
+        bar->addAction(action("ActionQuickExport", "ReportQuickExport", "Quick export", &TReportPreview::quickExport));
     }
     // At 100 %, through the dialog's own zoom list so that its fit buttons are released too.
     if (auto *zoom = findChild<QComboBox *>(); zoom && zoom->findText(QStringLiteral("100"), Qt::MatchStartsWith) >= 0)
@@ -196,6 +215,7 @@ void showScreenPrint(QMainWindow *window)
     const QPixmap image = screenPrintImage(window);
     QPrintPreviewDialog preview(window);
     preview.setObjectName(QStringLiteral("ScreenPrintPreview"));
+    sizeToScreen(&preview, 1200);
     setFullA4(*preview.printer(), QPageLayout::Landscape, QMarginsF(12.7, 12.7, 12.7, 12.7));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, guard([&image](QPrinter *p) {
                          QPainter painter;
