@@ -18,7 +18,7 @@ INSERT INTO Gruppi (Famiglia, Gruppo, Ordinamento, DesGruppo_IT, DesGruppo_EN) V
   ('RIPARTITORI', 'RPU', 1, 'RPU it', 'RPU'), ('RIPARTITORI', 'RPB', 2, 'RPB it', 'RPB'), ('RIPARTITORI', 'XXX', 3, 'XXX it', 'Other');
 INSERT INTO Prodotti (Codice, Famiglia, Gruppo, Width, Depth) VALUES
   ('BRF-12X5', 'BARRE', 'BRF', 12, 5), ('BRF-40X10', 'BARRE', 'BRF', 40, 10), ('BRP-60X10', 'BARRE', 'BRP', 60, 10),
-  ('BRP-80X10', 'BARRE', 'BRP', 80, 10), ('BRP-100X10', 'BARRE', 'BRP', 100, 10), ('BA2-60X10', 'BARRE', 'BA2', 60, 10),
+  ('BRP-80X10', 'BARRE', 'BRP', 80, 10), ('BRP-100X10', 'BARRE', 'BRP', 100, 10), ('BRP-120X10', 'BARRE', 'BRP', 120, 10), ('BA2-60X10', 'BARRE', 'BA2', 60, 10),
   ('BA2-30X5', 'BARRE', 'BA2', 30, 5);
 INSERT INTO Prodotti (Codice, Famiglia, Gruppo, Descrizione_EN) VALUES
   ('PBT-60', 'PORTABARRE', 'PBT', 'Transverse support'), ('PBF-LL', 'PORTABARRE', 'PBF', 'Flat LL'), ('PBF-LT', 'PORTABARRE', 'PBF', 'Flat LT'),

@@ -276,8 +276,8 @@ TEST_F(SpanQueries, InsulatorListsAndSizing)
     EXPECT_EQ(numbers(insulatorBarThicknesses(QStringLiteral("BRP"), 20)), QList<double>{10});
     EXPECT_EQ(numbers(insulatorBarThicknesses(QStringLiteral("BRF"), 20)), QList<double>{10}) << "12 x 5 is narrower than 20";
     EXPECT_TRUE(listColumn(dm, insulatorBarTypeWidths(QStringLiteral("BRF"), 50)).isEmpty());
-    EXPECT_EQ(listColumn(dm, insulatorBarTypeWidths(QStringLiteral("BRP"), 50)).size(), 3);
-    EXPECT_EQ(listColumn(dm, insulatorBarWidthRows(QStringLiteral("BRP")), QStringLiteral("Width")).size(), 3);
+    EXPECT_EQ(listColumn(dm, insulatorBarTypeWidths(QStringLiteral("BRP"), 50)).size(), 4);
+    EXPECT_EQ(listColumn(dm, insulatorBarWidthRows(QStringLiteral("BRP")), QStringLiteral("Width")).size(), 4);
 }
 
 TEST_F(SpanQueries, DistributionBlocks)
