@@ -42,7 +42,7 @@ ContextualPanel::ContextualPanel(TFormMain &main, QWidget *parent) : QWidget(par
 
     PanelFiltriContestuali_Image = new QWidget(this);
     PanelFiltriContestuali_Image->setObjectName(QStringLiteral("PanelFiltriContestuali_Image"));
-    PanelFiltriContestuali_Image->setMinimumHeight(233);
+    // At least 233 high: the drawing and, below it, up to three lines of working.
     auto *images = new QVBoxLayout(PanelFiltriContestuali_Image);
     images->setContentsMargins(0, 0, 0, 0);
     images->setSpacing(0);
@@ -158,6 +158,7 @@ QLabel *makeWorkingLine(const QString &name, QWidget *parent)
     working->setWordWrap(true);
     working->setTextInteractionFlags(Qt::TextSelectableByMouse);
     working->setStyleSheet(QStringLiteral("color: #1f5f99; background: white; padding: 2px 4px;"));
-    working->setMinimumHeight(27);
+    working->setMinimumHeight(working->fontMetrics().lineSpacing() * 3 + 6);
+    working->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return working;
 }

@@ -178,7 +178,7 @@ InsulatorSpanPage::InsulatorSpanPage(TFormMain &main) : QWidget(nullptr), m_main
     seIsolatori_InterasseFasi->setGroupSeparatorShown(true);
     seIsolatori_InterasseFasi->findChild<QLineEdit *>()->setReadOnly(true); // the arrows still change it
     seIsolatori_InterasseFasi->setFont(drawingFigureFont());
-    seIsolatori_InterasseFasi->setFixedWidth(64);
+    seIsolatori_InterasseFasi->setFixedSize(64, 22); // fits below the end view in both drawings
     QPalette black = seIsolatori_InterasseFasi->palette();
     black.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
     black.setColor(QPalette::Disabled, QPalette::WindowText, Qt::black);

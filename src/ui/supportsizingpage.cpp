@@ -39,7 +39,7 @@ SupportSizingPage::SupportSizingPage(TFormMain &main, ContextualPanel &panel, QW
     cbPortabarre_DisposizioneBarre = makeList(QStringLiteral("cbPortabarre_DisposizioneBarre"));
     cbPortabarre_NumFasi = makeList(QStringLiteral("cbPortabarre_NumFasi"), {QStringLiteral("3P"), QStringLiteral("3P+N")});
     cbPortabarre_Blocchetti = makeList(QStringLiteral("cbPortabarre_Blocchetti"));
-    cbPortabarre_Blocchetti->setIconSize(QSize(48, 48));
+    cbPortabarre_Blocchetti->setIconSize(QSize(40, 40));
     {
         const QSignalBlocker block(cbPortabarre_Blocchetti);
         cbPortabarre_Blocchetti->addItem(QIcon(blockTypePicture(1)), QStringLiteral("LT"));
