@@ -174,6 +174,16 @@ TEST_F(SpanPages, FlatSupportTakesItsDistanceFromTheWidthRule)
     choose("cbPortabarre_LarghezzaBarra", QStringLiteral("120"));
     EXPECT_EQ(flat->value(), 160);
     EXPECT_FALSE(flat->isEnabled());
+
+    // A new arrangement clears the block on the way (back to the plain list), then the phases.
+    list("cbPortabarre_DisposizioneBarre")->setCurrentIndex(0);
+    EXPECT_EQ(list("cbPortabarre_NumFasi")->currentIndex(), -1);
+    EXPECT_TRUE(items("cbPortabarre_NumBarreFase").isEmpty());
+    EXPECT_TRUE(items("cbPortabarre_SpessoreBarra").isEmpty());
+    EXPECT_FALSE(list("cbPortabarre_Blocchetti")->isEnabled());
+    EXPECT_FALSE(w().GFiltroTecnicoAttivo);
+    EXPECT_FALSE(w().GFiltroTecnicoContestualeAttivo);
+    EXPECT_EQ(shown().size(), 6) << "the plain support list";
 }
 
 TEST_F(SpanPages, InsulatorFromSeriesToTheSpan)
