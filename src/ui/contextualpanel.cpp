@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@ ContextualPanel::ContextualPanel(TFormMain &main, QWidget *parent) : QWidget(par
     auto *titleBar = new QWidget(this);
     titleBar->setObjectName(QStringLiteral("PanelProdottiDimensionamentoTitolo"));
     titleBar->setMinimumHeight(30);
+    titleBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // the selector keeps its height
     auto *titleRow = new QVBoxLayout(titleBar);
     titleRow->setContentsMargins(6, 4, 6, 4);
     titleRow->setSpacing(2);
@@ -36,9 +38,15 @@ ContextualPanel::ContextualPanel(TFormMain &main, QWidget *parent) : QWidget(par
     titleRow->addWidget(cbCodiceArticoloDaDimensionare);
     column->addWidget(titleBar);
 
-    PageControlFiltriContestuali = new QStackedWidget(this);
+    // On a low screen the inputs scroll; the selector and the drawing stay whole.
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PageControlFiltriContestuali = new QStackedWidget(scroll);
     PageControlFiltriContestuali->setObjectName(QStringLiteral("PageControlFiltriContestuali"));
-    column->addWidget(PageControlFiltriContestuali, 1);
+    scroll->setWidget(PageControlFiltriContestuali);
+    column->addWidget(scroll, 1);
 
     PanelFiltriContestuali_Image = new QWidget(this);
     PanelFiltriContestuali_Image->setObjectName(QStringLiteral("PanelFiltriContestuali_Image"));
