@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -93,7 +94,12 @@ protected:
 
 TEST_F(SpanPages, SupportFromTheFamilyCommandToTheSpanAndItsKit)
 {
+    // Distances with a fraction are shown with the user's decimal comma and read back exactly.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
     sizeTransverse();
+    EXPECT_EQ(label("lblPortabarre_Quota2"), QString()) << "empty until a width, distance or current changes";
     EXPECT_TRUE(w().GFiltroTecnicoAttivo);
     EXPECT_TRUE(w().GFiltroTecnicoContestualeAttivo);
     EXPECT_TRUE(w().PanelProdottiDimensionamento->isVisible());
@@ -108,9 +114,9 @@ TEST_F(SpanPages, SupportFromTheFamilyCommandToTheSpanAndItsKit)
     choose("cbCodiceArticoloDaDimensionare", QStringLiteral("PBT-60"));
     EXPECT_EQ(shown(), QStringList{QStringLiteral("PBT-60")}) << "filtered in place";
     EXPECT_EQ(items("cbPortabarre_LarghezzaBarra"), (QStringList{QStringLiteral("40"), QStringLiteral("60"), QStringLiteral("80")}));
-    const QString d625 = QLocale().toString(62.5);
+    const QString d625 = QStringLiteral("62,5");
     EXPECT_EQ(items("cbPortabarre_DistanzaFasiTrasversale"),
-              (QStringList{d625, QStringLiteral("75"), QLocale().toString(87.5), QStringLiteral("100"), QLocale().toString(112.5),
+              (QStringList{d625, QStringLiteral("75"), QStringLiteral("87,5"), QStringLiteral("100"), QStringLiteral("112,5"),
                            QStringLiteral("125")}));
 
     choose("cbPortabarre_LarghezzaBarra", QStringLiteral("60"));
@@ -123,7 +129,7 @@ TEST_F(SpanPages, SupportFromTheFamilyCommandToTheSpanAndItsKit)
 
     // 62.5 reaches the check as 62.5: the support limit is 1000·62.5/(0.174·40²).
     choose("cbPortabarre_DistanzaFasiTrasversale", d625);
-    EXPECT_TRUE(label("lblPortabarre_Calcolo").contains(QLocale().toString(224.5, 'f', 1))) << label("lblPortabarre_Calcolo").toStdString();
+    EXPECT_TRUE(label("lblPortabarre_Calcolo").contains(QStringLiteral("224,5"))) << label("lblPortabarre_Calcolo").toStdString();
 
     w().GridProductsDBTableView1AddToBasketPropertiesButtonClick();
     EXPECT_EQ(basket(), (QStringList{QStringLiteral("PBT-60x1"), QStringLiteral("KIT-1x1")})) << "the sized support brings its kit";
