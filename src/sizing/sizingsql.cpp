@@ -51,14 +51,6 @@ QStringList selectColumns(const QStringList &selectLines)
 
 namespace {
 
-// The name a column has in the result: its alias, or the column name without its table.
-QString resultName(const QString &column)
-{
-    const int as = column.lastIndexOf(QLatin1String(" AS "), -1, Qt::CaseInsensitive);
-    if (as >= 0)
-        return column.mid(as + 4).trimmed();
-    return column.section(QLatin1Char('.'), -1);
-}
 
 bool leftOutOfSizing(const QString &name)
 {
@@ -91,6 +83,14 @@ QString fixed4(double v)
 }
 
 } // namespace
+
+QString resultName(const QString &column)
+{
+    const int as = column.lastIndexOf(QLatin1String(" AS "), -1, Qt::CaseInsensitive);
+    if (as >= 0)
+        return column.mid(as + 4).trimmed();
+    return column.section(QLatin1Char('.'), -1);
+}
 
 QStringList sizingSelectLines(const QString &languageCode, const QString &ratingExpression)
 {

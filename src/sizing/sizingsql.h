@@ -39,6 +39,8 @@ struct SizingQuery {
 QStringList sizingSelectLines(const QString &languageCode, const QString &ratingExpression);
 // Splits a select list at its top-level commas into column expressions (SELECT and FROM left out).
 QStringList selectColumns(const QStringList &selectLines);
+// The name a column expression has in the result: its alias, or the column name without its table.
+QString resultName(const QString &column);
 
 struct TemperatureInputs {
     int ta = 35;

@@ -31,15 +31,6 @@ std::optional<double> numberOf(const QVariant &value)
 
 namespace {
 
-// The name a column has in the result: its alias, or the column name without its table.
-QString resultName(const QString &column)
-{
-    const int as = column.lastIndexOf(QLatin1String(" AS "), -1, Qt::CaseInsensitive);
-    if (as >= 0)
-        return column.mid(as + 4).trimmed();
-    return column.section(QLatin1Char('.'), -1);
-}
-
 // The product list's columns without the raw package and the state, the group description
 // qualified, and extra columns after the last stored value; then the joins.
 QStringList selectWith(const QString &languageCode, const QStringList &extra, const QString &join = {})
