@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTextStream>
 
 #include <algorithm>
@@ -374,6 +375,10 @@ void Context::printProducts(const SqlText &sql, const QJsonObject &working, cons
 
 int run(const QStringList &arguments)
 {
+    const auto flush = qScopeGuard([] {
+        out().flush();
+        err().flush();
+    });
     QStringList words;
     QHash<QString, QString> options;
     QStringList optionOrder;

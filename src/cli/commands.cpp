@@ -27,11 +27,6 @@ QJsonValue number(std::optional<double> v)
     return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
 }
 
-QString optionName(const QString &name)
-{
-    return QStringLiteral("--") + name;
-}
-
 // ---- Catalog ----
 
 void families(Context &c)
