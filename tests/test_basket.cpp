@@ -157,12 +157,14 @@ TEST_F(BasketStore, EmptyAndNewEstimate)
     EXPECT_EQ(Basket::lineCount(dm), 0);
 
     add({"BR-12X5", "MOR-12"});
+    const QString templateFile = folder.databaseFolder() + TModuloDati::estimateTemplateFileName();
+    const QString estimateFile = folder.databaseFolder() + TModuloDati::estimateFileName();
     // Without a template the basket the user had stays.
-    EXPECT_EQ(Basket::startNew(dm, folder.databaseFolder()), Basket::NewEstimate::TemplateMissing);
+    EXPECT_EQ(Basket::startNew(dm, templateFile, estimateFile), Basket::NewEstimate::TemplateMissing);
     EXPECT_EQ(Basket::lineCount(dm), 2);
 
     Schema::createDatabase(folder.databaseFolder() + TModuloDati::estimateTemplateFileName(), Schema::Database::Estimate);
-    EXPECT_EQ(Basket::startNew(dm, folder.databaseFolder()), Basket::NewEstimate::Done);
+    EXPECT_EQ(Basket::startNew(dm, templateFile, estimateFile), Basket::NewEstimate::Done);
     EXPECT_EQ(Basket::lineCount(dm), 0);
     EXPECT_FALSE(QFile::exists(folder.databaseFolder() + TModuloDati::estimateFileName() + QStringLiteral(".new")));
     add({"MOR-12"});

@@ -116,6 +116,34 @@ TEST_F(ProductListQuery, GroupedModelIsConsistent)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+TEST_F(ProductListQuery, GroupedModelOrdersCodesWithinAGroupAsPeopleReadThem)
+{
+    Query add(QStringLiteral("add"), &dm.Zentrova);
+    add.setSql({QStringLiteral("INSERT INTO Prodotti (Codice, Famiglia, Gruppo) VALUES ('BR-120X5', 'BARRE', 'BRF'),"
+                               " ('br-9x5', 'BARRE', 'BRF'), ('BR-100X5', 'BARRE', 'BRP')")});
+    add.execute();
+    ProductList::open(dm, ProductList::forFamily(QStringLiteral("EN"), QStringLiteral("BARRE")));
+    DataGridModel model(productColumns());
+    model.setGroupField(QStringLiteral("DesGruppo"));
+    model.setCodeOrderField(QStringLiteral("Codice"));
+    model.setDataSet(dm.qryProdotti);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const int code = model.column(QStringLiteral("Codice"));
+    QStringList shown;
+    for (int g = 0; g < model.rowCount(); ++g) {
+        const QModelIndex group = model.index(g, 0);
+        for (int r = 0; r < model.rowCount(group); ++r) {
+            const QModelIndex cell = model.index(r, code, group);
+            shown << model.data(group).toString() + QLatin1Char('/') + model.data(cell).toString();
+            EXPECT_EQ(model.indexOfRecord(model.recordAt(cell), code), cell);
+            EXPECT_EQ(dm.qryProdotti->value(model.recordAt(cell), QStringLiteral("Codice")), model.data(cell));
+        }
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("BRF EN/br-9x5"), QStringLiteral("BRF EN/BR-12X5"), QStringLiteral("BRF EN/BR-120X5"),
+                                  QStringLiteral("BRP EN/BR-20X5"), QStringLiteral("BRP EN/BR-100X5")}))
+        << "groups keep the catalog's order";
+}
+
 TEST(GridRules, GroupCellShowsWhatFollowsTheFirstColon)
 {
     EXPECT_EQ(groupCellText(QStringLiteral("DesGruppo: Busbars 5 mm")), QStringLiteral("Busbars 5 mm"));
@@ -129,9 +157,49 @@ TEST(GridRules, DisplayFormats)
     EXPECT_EQ(formatCell(1234.5, ColumnFormat::Price, it), QStringLiteral(" 1.234,50"));
     EXPECT_EQ(formatCell(-3.0, ColumnFormat::Price, it), QStringLiteral("- 3,00"));
     EXPECT_EQ(formatCell(QVariant(), ColumnFormat::Price, it), QString());
-    EXPECT_EQ(formatCell(1579.6, ColumnFormat::Integer, it), QStringLiteral("1580")) << "\"0;-0\" has no grouping";
     EXPECT_EQ(formatCell(8.0, ColumnFormat::Thread, it), QStringLiteral("M8"));
     EXPECT_EQ(formatCell(QStringLiteral("Cu"), ColumnFormat::Plain, it), QStringLiteral("Cu"));
+    // Only the price format groups thousands; whole numbers, threads and measures never do.
+    for (const QLocale &grouping : {it, QLocale(QLocale::German), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        const std::string lang = grouping.name().toStdString();
+        EXPECT_EQ(formatCell(1579.6, ColumnFormat::Integer, grouping), QStringLiteral("1580")) << lang;
+        EXPECT_EQ(formatCell(qlonglong(1230), ColumnFormat::Integer, grouping), QStringLiteral("1230")) << lang;
+        EXPECT_EQ(formatCell(-12000.0, ColumnFormat::Integer, grouping), grouping.toString(-12000).remove(grouping.groupSeparator()))
+            << lang;
+        EXPECT_EQ(formatCell(1024.0, ColumnFormat::Thread, grouping), QStringLiteral("M1024")) << lang;
+        EXPECT_EQ(formatCell(qlonglong(2500), ColumnFormat::Plain, grouping), QStringLiteral("2500")) << lang;
+        EXPECT_EQ(formatCell(1250.5, ColumnFormat::Plain, grouping), grouping.toString(1250.5, 'g', 15).remove(grouping.groupSeparator()))
+            << lang;
+        EXPECT_TRUE(formatCell(1234.5, ColumnFormat::Price, grouping).contains(grouping.groupSeparator())) << lang;
+    }
+}
+
+TEST(GridRules, CodesSortAsPeopleReadThem)
+{
+    const struct {
+        const char *a;
+        const char *b;
+        int expected;
+    } cases[] = {
+        {"PBT-3P1-30", "PBT-3P1-120", -1},
+        {"PBT-3P1-120", "PBT-3P1-30", 1},
+        {"br-12x5", "BR-12X5", 0},
+        {"BR-9X5", "br-10x5", -1},
+        {"A-007", "A-7", 0},
+        {"A-07", "A-8", -1},
+        {"A-2", "A-2B", -1},
+        {"A-2B", "A-10", -1},
+        {"A-", "A-1", -1},
+        {"ÉTAU-2", "étau-10", -1},
+        {"X99999999999999999999", "X100000000000000000000", -1},
+    };
+    for (const auto &c : cases) {
+        const QString a = QString::fromUtf8(c.a);
+        const QString b = QString::fromUtf8(c.b);
+        const auto sign = [](int v) { return (v > 0) - (v < 0); };
+        EXPECT_EQ(sign(compareCodes(a, b)), c.expected) << c.a << " " << c.b;
+        EXPECT_EQ(sign(compareCodes(QByteArrayView(a.toUtf8()), QByteArrayView(b.toUtf8()))), c.expected) << c.a << " " << c.b;
+    }
 }
 
 TEST(GridRules, FamilyLayouts)

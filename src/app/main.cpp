@@ -23,15 +23,18 @@ int main(int argc, char *argv[])
     QuadreloApplication app(argc, argv);
 
     const SingleInstanceGuard instance;
+    InstanceChannel channel;
     if (!instance.acquired()) {
-        QApplication::beep();
+        // Never a second window: the running one comes to the front instead.
+        if (!channel.askToShow())
+            QApplication::beep();
         return 0;
     }
 
-    const QString programFolder = ProgramFolders::programFolder();
+    const ProgramFolders folders = ProgramFolders::forThisRun();
     TModuloDati dm;
-    TFormMain formMain(dm, programFolder);
-    TdlgLanguage dlgLanguage(dm, programFolder, [&formMain] { return formMain.ISOLanguageCode; }, &formMain);
+    TFormMain formMain(dm, folders);
+    TdlgLanguage dlgLanguage(dm, folders, [&formMain] { return formMain.ISOLanguageCode; }, &formMain);
     TdlgCalc dlgCalc(&formMain);
     TdlgAbout dlgAbout(&formMain);
     TdlgZoom dlgZoom([&formMain](int source) { return formMain.currentProductImageFile(source); }, &formMain);
@@ -39,5 +42,12 @@ int main(int argc, char *argv[])
 
     if (!formMain.startUp())
         return 0;
+    channel.listen();
+    QObject::connect(&channel, &InstanceChannel::showRequested, &formMain, [&formMain] {
+        formMain.setWindowState(formMain.windowState() & ~Qt::WindowMinimized);
+        formMain.show();
+        formMain.raise();
+        formMain.activateWindow();
+    });
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include "data/modulodati.h"
 #include "i18n/systemlanguage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -253,29 +254,43 @@ void empty(TModuloDati &dm)
     dm.tblDettaglio->refresh();
 }
 
-NewEstimate startNew(TModuloDati &dm, const QString &databaseFolder)
+namespace {
+// Copies the template beside the target and renames it over it, so the target is never half written.
+bool copyOver(const QString &templateFile, const QString &target)
 {
-    const QString target = databaseFolder + TModuloDati::estimateFileName();
-    const QString source = databaseFolder + TModuloDati::estimateTemplateFileName();
-    if (!QFileInfo(source).isFile())
-        return NewEstimate::TemplateMissing;
     const QString copy = target + QStringLiteral(".new");
     QFile::remove(copy);
-    if (!QFile::copy(source, copy))
-        return NewEstimate::CopyFailed;
+    if (!QFile::copy(templateFile, copy))
+        return false;
     // A template installed read-only must not make the user's basket read-only.
     QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
-
-    dm.tblDettaglio->close();
-    dm.qryDettaglio->close();
-    dm.ZEstimate.close();
     std::error_code error;
     std::filesystem::rename(copy.toStdString(), target.toStdString(), error);
     if (error)
         QFile::remove(copy);
-    TModuloDati::openConnection(dm.ZEstimate, target);
+    return !error;
+}
+} // namespace
+
+NewEstimate startNew(TModuloDati &dm, const QString &templateFile, const QString &estimateFile)
+{
+    if (!QFileInfo(templateFile).isFile())
+        return NewEstimate::TemplateMissing;
+    dm.tblDettaglio->close();
+    dm.qryDettaglio->close();
+    dm.ZEstimate.close();
+    const bool copied = copyOver(templateFile, estimateFile);
+    TModuloDati::openConnection(dm.ZEstimate, estimateFile);
     dm.tblDettaglio->open();
-    return error ? NewEstimate::CopyFailed : NewEstimate::Done;
+    return copied ? NewEstimate::Done : NewEstimate::CopyFailed;
+}
+
+bool provideEstimate(const QString &templateFile, const QString &estimateFile)
+{
+    if (QFileInfo::exists(estimateFile))
+        return true;
+    QDir().mkpath(QFileInfo(estimateFile).absolutePath());
+    return QFileInfo(templateFile).isFile() && copyOver(templateFile, estimateFile);
 }
 
 void applyVariantPrices(TModuloDati &dm, const QString &variant)

@@ -36,7 +36,11 @@ inline constexpr OwnText NewEstimateFailed{"msgNewEstimateFailed",
                                            "not be copied. Your basket is unchanged."};
 // Replaces the estimate file by a copy of its template: the copy is made beside it and renamed
 // over it, so a failure keeps the basket the user had. The connection and table are reopened.
-NewEstimate startNew(TModuloDati &dm, const QString &databaseFolder);
+NewEstimate startNew(TModuloDati &dm, const QString &templateFile, const QString &estimateFile);
+
+// A user's first start: the basket file is made from the template where there is none yet.
+// False when there is none and none could be made.
+bool provideEstimate(const QString &templateFile, const QString &estimateFile);
 
 // Re-reads every line's unit price from the variant's column of the price list; a code without a
 // price row gets no price.

@@ -1,6 +1,10 @@
 #include "basket/coppervariants.h"
 
+#include "app/folders.h"
+#include "app/inifile.h"
 #include "data/modulodati.h"
+
+#include <QFileInfo>
 
 namespace CopperVariants {
 
@@ -33,6 +37,29 @@ void store(TModuloDati &dm, const QString &code)
     ambiente.edit();
     ambiente.setFieldValue(QStringLiteral("Valore"), code);
     ambiente.post();
+}
+
+namespace {
+const QString section = QStringLiteral("Setup");
+const QString key = QStringLiteral("VarianteRame");
+} // namespace
+
+void storeChoice(TModuloDati &dm, const ProgramFolders &folders, const QString &code)
+{
+    if (folders.userFilesApart())
+        IniFile::write(folders.settingsFile(), section, key, code);
+    else
+        store(dm, code);
+}
+
+QString choiceInForce(const ProgramFolders &folders, const QString &catalogVariant)
+{
+    if (folders.userFilesApart() && QFileInfo::exists(folders.settingsFile())) {
+        const QString kept = match(IniFile::read(folders.settingsFile(), section, key));
+        if (!kept.isEmpty())
+            return kept;
+    }
+    return catalogVariant;
 }
 
 } // namespace CopperVariants

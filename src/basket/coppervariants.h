@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class TModuloDati;
+struct ProgramFolders;
 
 namespace CopperVariants {
 
@@ -16,5 +17,12 @@ QString match(const QString &value);
 
 // Keeps the choice in the catalog's environment row 2; a catalog without that row keeps nothing.
 void store(TModuloDati &dm, const QString &code);
+
+// The user's choice of variant. Where the user's files are apart from an installed catalog, it is
+// kept in the user's settings file, so that a catalog that is read-only or replaced by an update
+// neither refuses nor loses it; otherwise in the catalog.
+void storeChoice(TModuloDati &dm, const ProgramFolders &folders, const QString &code);
+// The variant in force at start-up: the user's kept choice when there is one, else the catalog's.
+QString choiceInForce(const ProgramFolders &folders, const QString &catalogVariant);
 
 } // namespace CopperVariants

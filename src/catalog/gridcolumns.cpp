@@ -177,24 +177,19 @@ QString formatCell(const QVariant &value, ColumnFormat format, const QLocale &lo
         return {};
     bool numeric = false;
     const double number = value.toDouble(&numeric);
+    // Only the price format has a thousands separator; every other number reads ungrouped.
+    QLocale plain = locale;
+    plain.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     if (!numeric || format == ColumnFormat::Plain) {
-        if (numeric && value.typeId() == QMetaType::Double) {
-            // Measures read as plain numbers: no thousands grouping.
-            QLocale plain = locale;
-            plain.setNumberOptions(QLocale::OmitGroupSeparator);
+        if (numeric && value.typeId() == QMetaType::Double)
             return plain.toString(number, 'g', 15);
-        }
         return value.toString();
     }
     switch (format) {
-    case ColumnFormat::Integer: {
-        // "0;-0": a whole number without grouping.
-        QLocale plain = locale;
-        plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    case ColumnFormat::Integer:
         return plain.toString(qint64(std::llround(number)));
-    }
     case ColumnFormat::Thread:
-        return QLatin1Char('M') + locale.toString(number, 'g', 15);
+        return QLatin1Char('M') + plain.toString(number, 'g', 15);
     case ColumnFormat::Price: {
         // A blank, thousands grouping and two decimals; negatives lead with "- ".
         const QString text = locale.toString(std::fabs(number), 'f', 2);
@@ -212,4 +207,66 @@ QString groupCellText(const QString &text)
     if (colon < 0)
         return text;
     return text.mid(colon + 2);
+}
+
+namespace {
+
+template<typename Text, typename Fold>
+int compareRuns(const Text &a, const Text &b, Fold fold)
+{
+    const auto isDigit = [](auto c) { return c >= '0' && c <= '9'; };
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            // Compare the numbers by their significant digits: first how many, then which.
+            while (i < a.size() - 1 && a[i] == '0' && isDigit(a[i + 1]))
+                ++i;
+            while (j < b.size() - 1 && b[j] == '0' && isDigit(b[j + 1]))
+                ++j;
+            qsizetype ei = i;
+            qsizetype ej = j;
+            while (ei < a.size() && isDigit(a[ei]))
+                ++ei;
+            while (ej < b.size() && isDigit(b[ej]))
+                ++ej;
+            if (ei - i != ej - j)
+                return ei - i < ej - j ? -1 : 1;
+            for (; i < ei; ++i, ++j)
+                if (a[i] != b[j])
+                    return a[i] < b[j] ? -1 : 1;
+            continue;
+        }
+        const auto ca = fold(a[i]);
+        const auto cb = fold(b[j]);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size())
+        return 1;
+    return j < b.size() ? -1 : 0;
+}
+
+bool isAscii(QByteArrayView text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+int compareCodes(QStringView a, QStringView b)
+{
+    return compareRuns(a, b, [](QChar c) { return c.toCaseFolded(); });
+}
+
+int compareCodes(QByteArrayView a, QByteArrayView b)
+{
+    if (!isAscii(a) || !isAscii(b))
+        return compareCodes(QString::fromUtf8(a), QString::fromUtf8(b));
+    return compareRuns(a, b, [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
 }

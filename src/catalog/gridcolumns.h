@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QLocale>
 #include <QSet>
@@ -49,6 +50,12 @@ const FamilyInfo *familyByCode(const QString &code);
 
 // Cell text of a value in a column's display format.
 QString formatCell(const QVariant &value, ColumnFormat format, const QLocale &locale = QLocale());
+
+// Product codes in the order people read them: runs of digits compare as numbers, everything
+// else without regard to case ("PBT-3P1-30" before "PBT-3P1-120"). Negative, zero or positive.
+int compareCodes(QStringView a, QStringView b);
+// The same on UTF-8 text, without converting plain ASCII codes.
+int compareCodes(QByteArrayView a, QByteArrayView b);
 
 // A group row reads "caption: value"; it is drawn as what follows the first colon and the
 // character after it, so only the description shows.

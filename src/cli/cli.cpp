@@ -2,6 +2,7 @@
 
 #include "app/environment.h"
 #include "app/inifile.h"
+#include "basket/basketstore.h"
 #include "basket/coppervariants.h"
 #include "calc/numberinput.h"
 #include "catalog/productlist.h"
@@ -173,8 +174,11 @@ Context::Context(const Command &c) : command(c) {}
 
 void Context::openDatabases()
 {
-    folders = ProgramFolders::under(ProgramFolders::programFolder());
-    m_failures = dm.openEachDatabase(folders.database);
+    folders = ProgramFolders::forThisRun();
+    // An installed program gives each user a basket of their own, made from the template.
+    if (folders.userFilesApart())
+        Basket::provideEstimate(folders.estimateTemplateFile(), folders.estimateFile());
+    m_failures = dm.openEachDatabase(folders.database, folders.estimateFile());
     if (dm.tblTranslations->isActive())
         lookup.setTable(dm.tblTranslations);
 }
@@ -192,9 +196,8 @@ QString Context::variant()
 
 QString Context::storedVariant()
 {
-    if (dm.tblAmbiente->isActive())
-        return EnvironmentValues::read(*dm.tblAmbiente).varianteRame;
-    return EnvironmentValues().varianteRame;
+    const EnvironmentValues env = dm.tblAmbiente->isActive() ? EnvironmentValues::read(*dm.tblAmbiente) : EnvironmentValues();
+    return CopperVariants::choiceInForce(folders, env.varianteRame);
 }
 
 std::optional<QString> Context::option(const QString &name) const

@@ -325,8 +325,8 @@ void basketEmpty(Context &c)
 void basketNew(Context &c)
 {
     basketWriteChecks(c);
-    if (Basket::startNew(c.dm, c.folders.database) != Basket::NewEstimate::Done)
-        throw Failure{DataFailure, c.own(Basket::NewEstimateFailed).arg(c.folders.database + TModuloDati::estimateTemplateFileName())};
+    if (Basket::startNew(c.dm, c.folders.estimateTemplateFile(), c.folders.estimateFile()) != Basket::NewEstimate::Done)
+        throw Failure{DataFailure, c.own(Basket::NewEstimateFailed).arg(c.folders.estimateTemplateFile())};
 }
 
 void variant(Context &c)
@@ -342,7 +342,7 @@ void variant(Context &c)
         return;
     }
     basketWriteChecks(c);
-    CopperVariants::store(c.dm, code);
+    CopperVariants::storeChoice(c.dm, c.folders, code);
     if (Basket::lineCount(c.dm) > 0) {
         c.warn(MessageKeys::VarianteRameWarning);
         Basket::applyVariantPrices(c.dm, code);

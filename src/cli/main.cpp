@@ -18,6 +18,7 @@ int main(int argc, char *argv[])
 {
     qInstallMessageHandler(quietMessages);
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("quadrelo-cli"));
+    // The window's name: the same user data folder holds the user's basket and settings.
+    QCoreApplication::setApplicationName(QStringLiteral("quadrelo"));
     return Cli::run(QCoreApplication::arguments().mid(1));
 }

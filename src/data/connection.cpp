@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 
 QString strOfNumber(double value)
 {
@@ -33,7 +34,16 @@ void sqlStr(sqlite3_context *context, int, sqlite3_value **argv)
         return;
     case SQLITE_INTEGER:
     case SQLITE_FLOAT: {
-        const QByteArray text = strOfNumber(sqlite3_value_double(argv[0])).toUtf8();
+        const double value = sqlite3_value_double(argv[0]);
+        if (value == std::floor(value) && std::fabs(value) < 1e15) {
+            // The common case, without a detour through Qt text: it runs for every product row.
+            char text[32];
+            const long long n = static_cast<long long>(value);
+            const int size = std::snprintf(text, sizeof text, n < 0 ? "%lld" : " %lld", n);
+            sqlite3_result_text(context, text, size, SQLITE_TRANSIENT);
+            return;
+        }
+        const QByteArray text = strOfNumber(value).toUtf8();
         sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         return;
     }

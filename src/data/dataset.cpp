@@ -5,10 +5,12 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSet>
 #include <QSqlRecord>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -50,7 +52,12 @@ void DataSet::clearRows()
 {
     m_fields.clear();
     m_index.clear();
-    m_rows.clear();
+    m_rowCount = 0;
+    // The storage is kept for the next rows, which are usually alike; fetchRows gives back what
+    // a much smaller result does not need.
+    m_types.clear();
+    m_cells.clear();
+    m_bytes.clear();
     m_rowIds.clear();
     m_visible.clear();
     m_current = -1;
@@ -58,7 +65,7 @@ void DataSet::clearRows()
 
 void DataSet::close()
 {
-    if (!m_active && m_rows.empty())
+    if (!m_active && m_rowCount == 0)
         return;
     m_active = false;
     clearRows();
@@ -100,19 +107,7 @@ public:
     }
     int columns() const { return sqlite3_column_count(m_stmt); }
     QString name(int c) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, c)); }
-    QVariant value(int c) const
-    {
-        switch (sqlite3_column_type(m_stmt, c)) {
-        case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(m_stmt, c)));
-        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_stmt, c));
-        case SQLITE_TEXT:
-            return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, c)),
-                                              sqlite3_column_bytes(m_stmt, c)));
-        case SQLITE_BLOB:
-            return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, c)), sqlite3_column_bytes(m_stmt, c)));
-        default: return {};
-        }
-    }
+    sqlite3_stmt *handle() const { return m_stmt; }
     int changes() const { return sqlite3_changes(m_db); }
 
 private:
@@ -153,6 +148,19 @@ private:
 
 } // namespace
 
+namespace {
+
+void appendBytes(std::vector<char> &bytes, const void *data, quint32 size)
+{
+    const size_t at = bytes.size();
+    bytes.resize(at + sizeof size + size);
+    std::memcpy(bytes.data() + at, &size, sizeof size);
+    if (size > 0)
+        std::memcpy(bytes.data() + at + sizeof size, data, size);
+}
+
+} // namespace
+
 void DataSet::fetchRows(const QString &sql, const QVariantList &values, bool firstColumnIsRowId)
 {
     clearRows();
@@ -166,27 +174,149 @@ void DataSet::fetchRows(const QString &sql, const QVariantList &values, bool fir
         if (!m_index.contains(field.toLower())) // the first of equal names wins
             m_index.insert(field.toLower(), c);
     }
+    // Room for as many rows as the last result held: the next is usually alike, and growing
+    // the storage row by row copies it over and over.
+    m_types.reserve(m_rowHint * size_t(columns));
+    m_cells.reserve(m_rowHint * size_t(columns));
+    sqlite3_stmt *stmt = st.handle();
     while (st.step()) {
         if (firstColumnIsRowId)
-            m_rowIds.push_back(st.value(0).toLongLong());
-        QVariantList row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row.append(st.value(c + first));
-        m_rows.push_back(std::move(row));
+            m_rowIds.push_back(sqlite3_column_int64(stmt, 0));
+        const size_t at = m_types.size();
+        m_types.resize(at + size_t(columns));
+        m_cells.resize(at + size_t(columns));
+        quint8 *types = m_types.data() + at;
+        quint64 *cells = m_cells.data() + at;
+        for (int c = 0; c < columns; ++c) {
+            const int type = sqlite3_column_type(stmt, c + first);
+            switch (type) {
+            case SQLITE_INTEGER:
+                types[c] = IntegerCell;
+                cells[c] = quint64(sqlite3_column_int64(stmt, c + first));
+                break;
+            case SQLITE_FLOAT: {
+                const double d = sqlite3_column_double(stmt, c + first);
+                types[c] = RealCell;
+                std::memcpy(&cells[c], &d, sizeof d);
+                break;
+            }
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const void *data = type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(stmt, c + first))
+                                                       : sqlite3_column_blob(stmt, c + first);
+                types[c] = type == SQLITE_TEXT ? TextCell : BlobCell;
+                cells[c] = m_bytes.size();
+                appendBytes(m_bytes, data, quint32(sqlite3_column_bytes(stmt, c + first)));
+                break;
+            }
+            default:
+                types[c] = NullCell;
+                cells[c] = 0;
+            }
+        }
+        ++m_rowCount;
     }
+    // Memory in proportion to what is shown: a broad result's room goes with it.
+    const auto fit = [](auto &v) {
+        if (v.capacity() > 2 * v.size() + 4096)
+            v.shrink_to_fit();
+    };
+    fit(m_types);
+    fit(m_cells);
+    fit(m_bytes);
+    if (m_rowCount > 0)
+        m_rowHint = m_rowCount;
     rebuildVisible();
+}
+
+QVariant DataSet::cell(int rawRow, int column) const
+{
+    const size_t i = size_t(rawRow) * size_t(m_fields.size()) + size_t(column);
+    const quint64 payload = m_cells[i];
+    switch (m_types[i]) {
+    case IntegerCell:
+        return QVariant(qlonglong(payload));
+    case RealCell: {
+        double d;
+        std::memcpy(&d, &payload, sizeof d);
+        return QVariant(d);
+    }
+    case TextCell:
+    case BlobCell: {
+        quint32 size;
+        std::memcpy(&size, m_bytes.data() + payload, sizeof size);
+        const char *data = m_bytes.data() + payload + sizeof size;
+        if (m_types[i] == TextCell)
+            return QVariant(QString::fromUtf8(data, qsizetype(size)));
+        return QVariant(QByteArray(data, qsizetype(size)));
+    }
+    default:
+        return {};
+    }
+}
+
+void DataSet::setCell(int rawRow, int column, const QVariant &value)
+{
+    const size_t i = size_t(rawRow) * size_t(m_fields.size()) + size_t(column);
+    if (value.isNull() || !value.isValid()) {
+        m_types[i] = NullCell;
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        m_types[i] = IntegerCell;
+        m_cells[i] = quint64(value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        m_types[i] = RealCell;
+        std::memcpy(&m_cells[i], &d, sizeof d);
+        break;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = value.toByteArray();
+        m_types[i] = BlobCell;
+        m_cells[i] = m_bytes.size();
+        appendBytes(m_bytes, b.constData(), quint32(b.size()));
+        break;
+    }
+    default: {
+        // A rewritten text goes to the end; the old bytes stay until the rows are replaced.
+        const QByteArray t = value.toString().toUtf8();
+        m_types[i] = TextCell;
+        m_cells[i] = m_bytes.size();
+        appendBytes(m_bytes, t.constData(), quint32(t.size()));
+    }
+    }
+}
+
+QByteArrayView DataSet::textBytes(int row, int column) const
+{
+    ensureLoaded();
+    if (row < 0 || row >= recordCount() || column < 0 || column >= m_fields.size())
+        return {};
+    const size_t i = size_t(rawRowOf(row)) * size_t(m_fields.size()) + size_t(column);
+    if (m_types[i] != TextCell)
+        return {};
+    quint32 size;
+    std::memcpy(&size, m_bytes.data() + m_cells[i], sizeof size);
+    return QByteArrayView(m_bytes.data() + m_cells[i] + sizeof size, qsizetype(size));
 }
 
 void DataSet::rebuildVisible()
 {
     m_visible.clear();
     if (m_filtered && m_filter) {
-        for (int r = 0; r < int(m_rows.size()); ++r)
+        for (int r = 0; r < int(m_rowCount); ++r)
             if (m_filter(*this, r))
                 m_visible.push_back(r);
     }
-    const size_t rows = (m_filtered && m_filter) ? m_visible.size() : m_rows.size();
+    const size_t rows = (m_filtered && m_filter) ? m_visible.size() : m_rowCount;
     m_current = rows > 0 ? 0 : -1;
 }
 
@@ -202,7 +332,7 @@ int DataSet::recordCount() const
     if (!m_active)
         return 0;
     ensureLoaded();
-    return (m_filtered && m_filter) ? int(m_visible.size()) : int(m_rows.size());
+    return (m_filtered && m_filter) ? int(m_visible.size()) : int(m_rowCount);
 }
 
 int DataSet::rawRowOf(int row) const
@@ -262,7 +392,7 @@ QVariant DataSet::fieldValue(const QString &name) const
         throw DbError(QStringLiteral("%1: field '%2' not found").arg(objectName(), name));
     if (eof())
         return {};
-    return m_rows[size_t(rawRowOf(m_current))].at(column);
+    return cell(rawRowOf(m_current), column);
 }
 
 QString DataSet::fieldText(const QString &name) const
@@ -275,7 +405,7 @@ QVariant DataSet::value(int row, int column) const
     ensureLoaded();
     if (row < 0 || row >= recordCount() || column < 0 || column >= m_fields.size())
         return {};
-    return m_rows[size_t(rawRowOf(row))].at(column);
+    return cell(rawRowOf(row), column);
 }
 
 QVariant DataSet::value(int row, const QString &name) const
@@ -286,9 +416,95 @@ QVariant DataSet::value(int row, const QString &name) const
 QVariant DataSet::rawValue(int rawRow, int column) const
 {
     ensureLoaded();
-    if (rawRow < 0 || rawRow >= int(m_rows.size()) || column < 0 || column >= m_fields.size())
+    if (rawRow < 0 || rawRow >= int(m_rowCount) || column < 0 || column >= m_fields.size())
         return {};
-    return m_rows[size_t(rawRow)].at(column);
+    return cell(rawRow, column);
+}
+
+QVariantList DataSet::widestCandidates(int column, bool extremes, int texts) const
+{
+    ensureLoaded();
+    QVariantList out;
+    if (column < 0 || column >= m_fields.size())
+        return out;
+    QSet<quint64> integers;
+    QSet<quint64> reals;
+    std::vector<std::pair<quint32, int>> longest; // bytes, raw row
+    quint8 previousType = NullCell;
+    quint64 previous = 0;
+    double low = 0;
+    double high = 0;
+    int lowRow = -1;
+    int highRow = -1;
+    const int count = recordCount();
+    for (int r = 0; r < count; ++r) {
+        const int raw = rawRowOf(r);
+        const size_t i = size_t(raw) * size_t(m_fields.size()) + size_t(column);
+        if (extremes && (m_types[i] == IntegerCell || m_types[i] == RealCell)) {
+            double v;
+            if (m_types[i] == IntegerCell) {
+                v = double(qint64(m_cells[i]));
+            } else {
+                std::memcpy(&v, &m_cells[i], sizeof v);
+            }
+            if (lowRow < 0 || v < low) {
+                low = v;
+                lowRow = raw;
+            }
+            if (highRow < 0 || v > high) {
+                high = v;
+                highRow = raw;
+            }
+            continue;
+        }
+        if (r > 0 && m_types[i] == previousType && m_cells[i] == previous && m_types[i] != TextCell)
+            continue; // the same number as the row before: common, and cheap to skip
+        previousType = m_types[i];
+        previous = m_cells[i];
+        switch (m_types[i]) {
+        case IntegerCell:
+            if (!integers.contains(m_cells[i])) {
+                integers.insert(m_cells[i]);
+                out << cell(raw, column);
+            }
+            break;
+        case RealCell:
+            if (!reals.contains(m_cells[i])) {
+                reals.insert(m_cells[i]);
+                out << cell(raw, column);
+            }
+            break;
+        case TextCell: {
+            quint32 size;
+            std::memcpy(&size, m_bytes.data() + m_cells[i], sizeof size);
+            longest.emplace_back(size, raw);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (lowRow >= 0)
+        out << cell(lowRow, column);
+    if (highRow >= 0 && highRow != lowRow)
+        out << cell(highRow, column);
+    const auto byLength = [](const auto &a, const auto &b) { return a.first > b.first; };
+    if (longest.size() > size_t(texts) * 4) {
+        std::nth_element(longest.begin(), longest.begin() + texts * 4, longest.end(), byLength);
+        longest.resize(size_t(texts) * 4);
+    }
+    std::sort(longest.begin(), longest.end(), byLength);
+    QSet<QString> seen;
+    for (const auto &[size, raw] : longest) {
+        if (seen.size() >= texts)
+            break;
+        const QString text = cell(raw, column).toString();
+        if (!seen.contains(text)) {
+            seen.insert(text);
+            out << text;
+        }
+    }
+    return out;
 }
 
 bool DataSet::locate(const QStringList &columns, const QVariantList &values)
@@ -303,10 +519,10 @@ bool DataSet::locate(const QStringList &columns, const QVariantList &values)
     }
     const int count = recordCount();
     for (int r = 0; r < count; ++r) {
-        const QVariantList &row = m_rows[size_t(rawRowOf(r))];
+        const int raw = rawRowOf(r);
         bool match = true;
         for (int k = 0; k < indexes.size() && match; ++k)
-            match = sameValue(row.at(indexes[k]), values.value(k));
+            match = sameValue(cell(raw, indexes[k]), values.value(k));
         if (match) {
             setRecNo(r);
             return true;
@@ -520,9 +736,9 @@ void Table::post()
         reread.prepare(QStringLiteral("SELECT * FROM \"%1\" WHERE _rowid_ = ?").arg(m_tableName));
         reread.addBindValue(rowId);
         if (reread.exec() && reread.next()) {
-            QVariantList &row = m_rows[size_t(rawRowOf(m_current))];
-            for (int c = 0; c < row.size(); ++c)
-                row[c] = reread.value(c);
+            const int raw = rawRowOf(m_current);
+            for (int c = 0; c < m_fields.size(); ++c)
+                setCell(raw, c, reread.value(c));
         }
         emit rowChanged(m_current);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QObject>
 #include <QStringList>
@@ -44,6 +45,12 @@ public:
     QVariant value(int row, const QString &name) const;
     QVariant rawValue(int rawRow, int column) const;
     int rawRowOf(int row) const;
+    // The UTF-8 bytes of a text cell as stored, without a conversion; empty for other cells.
+    QByteArrayView textBytes(int row, int column) const;
+    // What a column's widest cell can be, over the visible rows, without converting every cell:
+    // each distinct number (or only the smallest and largest when `extremes`), and the longest
+    // distinct texts (at most `texts` of them).
+    QVariantList widestCandidates(int column, bool extremes = false, int texts = 8) const;
 
     // Moves to the first row whose columns equal the values (text without regard to case).
     bool locate(const QStringList &columns, const QVariantList &values);
@@ -68,12 +75,22 @@ protected:
     void clearRows();
     void rebuildVisible();
     void notifyReset();
+    int rawRowCount() const { return int(m_rowCount); }
+    QVariant cell(int rawRow, int column) const;
+    void setCell(int rawRow, int column, const QVariant &value);
 
     Connection *m_connection;
     bool m_active = false;
     QStringList m_fields;
     QHash<QString, int> m_index; // lower-case name -> column
-    std::vector<QVariantList> m_rows;
+    // The cells are kept as the engine gives them and become Qt values only when read: a
+    // type per cell, and beside it the number or the place of its bytes in m_bytes.
+    enum CellType : quint8 { NullCell, IntegerCell, RealCell, TextCell, BlobCell };
+    size_t m_rowCount = 0;
+    size_t m_rowHint = 0; // rows of the last result that had any
+    std::vector<quint8> m_types;   // row-major, m_fields.size() per row
+    std::vector<quint64> m_cells;  // integer, bits of a real, or offset of a length-prefixed text
+    std::vector<char> m_bytes;
     std::vector<qint64> m_rowIds;
     std::vector<int> m_visible; // used only while filtered
     int m_current = -1;

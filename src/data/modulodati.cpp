@@ -45,14 +45,15 @@ void TModuloDati::openDatabases(const QString &databaseFolder)
     openConnection(ZEstimate, dir.filePath(estimateFileName()));
 }
 
-std::vector<DbError> TModuloDati::openEachDatabase(const QString &databaseFolder)
+std::vector<DbError> TModuloDati::openEachDatabase(const QString &databaseFolder, const QString &estimateFile)
 {
     const QDir dir(databaseFolder);
     std::vector<DbError> failures;
-    for (auto [connection, file] : {std::pair{&Zentrova, catalogFileName()}, std::pair{&Translations, translationsFileName()},
-                                    std::pair{&ZEstimate, estimateFileName()}}) {
+    for (auto [connection, file] : {std::pair{&Zentrova, dir.filePath(catalogFileName())},
+                                    std::pair{&Translations, dir.filePath(translationsFileName())},
+                                    std::pair{&ZEstimate, estimateFile.isEmpty() ? dir.filePath(estimateFileName()) : estimateFile}}) {
         try {
-            openConnection(*connection, dir.filePath(file));
+            openConnection(*connection, file);
         } catch (const DbError &e) {
             connection->close();
             failures.push_back(e);

@@ -43,7 +43,7 @@ public:
     void openDatabases(const QString &databaseFolder);
     // The same, each database on its own with its tables: a file that cannot be opened, or whose
     // tables cannot be read, is closed again and its error returned, and the others open as usual.
-    std::vector<DbError> openEachDatabase(const QString &databaseFolder);
+    std::vector<DbError> openEachDatabase(const QString &databaseFolder, const QString &estimateFile = QString());
     void activateTables();
     // Activates the tables whose database is open, leaving the others as they are.
     void activateOpenTables();

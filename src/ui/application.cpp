@@ -4,9 +4,11 @@
 
 QuadreloApplication::QuadreloApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("QUADRELO"));
+    // The name gives the user's data folder (~/.local/share/quadrelo); the desktop entry's name
+    // ties the window to its menu entry and icon.
+    setApplicationName(QStringLiteral("quadrelo"));
     setApplicationDisplayName(QStringLiteral("QUADRELO"));
-    setOrganizationName(QStringLiteral("QUADRELO"));
+    setDesktopFileName(QStringLiteral("org.quadrelo.Quadrelo"));
 }
 
 bool QuadreloApplication::notify(QObject *receiver, QEvent *event)

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -113,26 +114,64 @@ void DataGridModel::rebuild()
     const int records = m_dataSet ? m_dataSet->recordCount() : 0;
     if (isGrouped() && records > 0) {
         const int field = m_dataSet->fieldIndex(m_groupField);
-        QHash<QString, int> groupOf;
+        // Read the group texts as stored: a product list holds thousands of records and a few
+        // dozen groups, mostly in runs.
+        const auto groupText = [&](int r) -> QByteArray {
+            if (field < 0)
+                return {};
+            const QByteArrayView bytes = m_dataSet->textBytes(r, field);
+            if (!bytes.isEmpty())
+                return QByteArray::fromRawData(bytes.data(), bytes.size());
+            return m_dataSet->value(r, field).toString().toUtf8();
+        };
+        QHash<QByteArray, int> groupOf;
+        QByteArray previous;
+        int g = -1;
         m_groupOfRecord.resize(size_t(records));
-        m_positionInGroup.resize(size_t(records));
         for (int r = 0; r < records; ++r) {
-            const QString value = field >= 0 ? m_dataSet->value(r, field).toString() : QString();
-            auto it = groupOf.constFind(value);
-            int g;
-            if (it == groupOf.cend()) {
-                g = int(m_groups.size());
-                groupOf.insert(value, g);
-                m_groups.push_back({value, {}});
-            } else {
-                g = it.value();
+            const QByteArray value = groupText(r);
+            if (g < 0 || value != previous) {
+                auto it = groupOf.constFind(value);
+                if (it == groupOf.cend()) {
+                    g = int(m_groups.size());
+                    groupOf.insert(QByteArray(value.constData(), value.size()), g);
+                    m_groups.push_back({QString::fromUtf8(value), {}});
+                } else {
+                    g = it.value();
+                }
+                previous = value;
             }
             m_groupOfRecord[size_t(r)] = g;
-            m_positionInGroup[size_t(r)] = int(m_groups[size_t(g)].records.size());
             m_groups[size_t(g)].records.push_back(r);
         }
+        sortGroupsByCode();
+        m_positionInGroup.resize(size_t(records));
+        for (const Group &group : m_groups)
+            for (size_t i = 0; i < group.records.size(); ++i)
+                m_positionInGroup[size_t(group.records[i])] = int(i);
     }
     endResetModel();
+}
+
+void DataGridModel::sortGroupsByCode()
+{
+    const int field = m_codeOrderField.isEmpty() ? -1 : m_dataSet->fieldIndex(m_codeOrderField);
+    if (field < 0)
+        return;
+    // The codes as stored, read once; a code kept as a number is compared as its text.
+    std::vector<QByteArrayView> codes(size_t(m_dataSet->recordCount()));
+    std::vector<QByteArray> converted;
+    for (int r = 0; r < int(codes.size()); ++r) {
+        codes[size_t(r)] = m_dataSet->textBytes(r, field);
+        if (codes[size_t(r)].isEmpty() && !m_dataSet->value(r, field).isNull()) {
+            converted.push_back(m_dataSet->value(r, field).toString().toUtf8());
+            codes[size_t(r)] = converted.back();
+        }
+    }
+    const auto less = [&](int a, int b) { return compareCodes(codes[size_t(a)], codes[size_t(b)]) < 0; };
+    for (Group &group : m_groups)
+        if (!std::is_sorted(group.records.begin(), group.records.end(), less))
+            std::stable_sort(group.records.begin(), group.records.end(), less);
 }
 
 int DataGridModel::recordAt(const QModelIndex &index) const
@@ -325,10 +364,12 @@ Qt::ItemFlags DataGridModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    // Buttons react to clicks, not edits; only a table's editable columns take values.
-    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (m_columns[index.column()].editable && !isGroupRow(index) && qobject_cast<Table *>(m_dataSet.data())
-        && m_fieldOfColumn[size_t(index.column())] >= 0)
+    // Buttons react to clicks, not edits; only a table's editable columns take values. Saying that
+    // records have no children keeps a view from remembering every one of them as expanded.
+    if (isGroupRow(index))
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (m_columns[index.column()].editable && qobject_cast<Table *>(m_dataSet.data()) && fieldOf(index.column()) >= 0)
         return flags | Qt::ItemIsEditable;
     return flags;
 }
@@ -342,7 +383,7 @@ bool DataGridModel::setData(const QModelIndex &index, const QVariant &value, int
     guarded([&] {
         table->setRecNo(recordAt(index));
         table->edit();
-        table->setFieldValue(table->fieldNames().at(m_fieldOfColumn[size_t(index.column())]), value);
+        table->setFieldValue(table->fieldNames().at(fieldOf(index.column())), value);
         // Saved at once rather than when the line is left: an edit is never lost to a crash.
         try {
             table->post();

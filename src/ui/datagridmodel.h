@@ -23,6 +23,9 @@ public:
     DataSet *dataSet() const { return m_dataSet; }
     void setGroupField(const QString &field) { m_groupField = field; }
     bool isGrouped() const { return !m_groupField.isEmpty(); }
+    // Within a group, records follow this field in the order people read codes; the data
+    // set's own order is kept between groups and for equal codes.
+    void setCodeOrderField(const QString &field) { m_codeOrderField = field; }
 
     const QList<GridColumn> &columns() const { return m_columns; }
     int column(const QString &name) const;
@@ -32,6 +35,11 @@ public:
     void setButtonIcon(const QString &name, const QIcon &icon);
     void setHeaderIcon(const QString &name, const QIcon &icon);
     QString caption(int column) const;
+    // The data set column a grid column shows; -1 when the result lacks it.
+    int fieldOf(int column) const
+    {
+        return column >= 0 && size_t(column) < m_fieldOfColumn.size() ? m_fieldOfColumn[size_t(column)] : -1;
+    }
 
     // Record (visible row of the data set) shown at an index; -1 for a group row.
     int recordAt(const QModelIndex &index) const;
@@ -52,10 +60,13 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     static QIcon statusIcon(int state);
+    // How many indexes views keep alive on this model; they cost memory and time on every change.
+    int persistentIndexCount() const { return int(persistentIndexList().size()); }
 
 private:
     void rebuild();
     void resolveFields();
+    void sortGroupsByCode();
     struct Group {
         QString value;
         std::vector<int> records;
@@ -64,6 +75,7 @@ private:
     QHash<QString, int> m_columnIndex;
     QPointer<DataSet> m_dataSet;
     QString m_groupField;
+    QString m_codeOrderField;
     std::vector<Group> m_groups;
     std::vector<int> m_groupOfRecord;    // record -> group
     std::vector<int> m_positionInGroup;  // record -> row within its group

@@ -22,7 +22,13 @@
 
 TdlgLanguage::TdlgLanguage(TModuloDati &dm, const QString &programFolder, std::function<QString()> currentLanguage,
                            QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dm), m_folders(ProgramFolders::under(programFolder)),
+    : TdlgLanguage(dm, ProgramFolders::under(programFolder), std::move(currentLanguage), parent)
+{
+}
+
+TdlgLanguage::TdlgLanguage(TModuloDati &dm, const ProgramFolders &folders, std::function<QString()> currentLanguage,
+                           QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dm), m_folders(folders),
       m_currentLanguage(std::move(currentLanguage)), m_translations(dm.tblTranslations)
 {
     setObjectName(QStringLiteral("dlgLanguage"));

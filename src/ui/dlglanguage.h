@@ -18,6 +18,8 @@ class TdlgLanguage : public QDialog {
     Q_OBJECT
 public:
     // currentLanguage gives the main window's language, used for this dialog's messages.
+    TdlgLanguage(TModuloDati &dm, const ProgramFolders &folders, std::function<QString()> currentLanguage,
+                 QWidget *parent = nullptr);
     TdlgLanguage(TModuloDati &dm, const QString &programFolder, std::function<QString()> currentLanguage,
                  QWidget *parent = nullptr);
 

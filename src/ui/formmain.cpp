@@ -108,7 +108,12 @@ const OwnText SwitchingLanguage{"msgWhileSwitchingLanguage", "While switching th
 } // namespace
 
 TFormMain::TFormMain(TModuloDati &dm, const QString &programFolder, QWidget *parent)
-    : QMainWindow(parent), m_dm(dm), m_folders(ProgramFolders::under(programFolder)),
+    : TFormMain(dm, ProgramFolders::under(programFolder), parent)
+{
+}
+
+TFormMain::TFormMain(TModuloDati &dm, const ProgramFolders &folders, QWidget *parent)
+    : QMainWindow(parent), m_dm(dm), m_folders(folders),
       m_translations(dm.tblTranslations)
 {
     initUiResources();
@@ -467,6 +472,7 @@ void TFormMain::buildGrids()
 {
     m_productsModel = new DataGridModel(productColumns(), this);
     m_productsModel->setGroupField(QStringLiteral("DesGruppo"));
+    m_productsModel->setCodeOrderField(QStringLiteral("Codice"));
     m_productsModel->setButtonIcon(QStringLiteral("AddToBasket"), programIcon(QStringLiteral("add_to_basket")));
     m_productsModel->setButtonIcon(QStringLiteral("DataSheet"), programIcon(QStringLiteral("datasheet")));
     m_productsModel->setButtonIcon(QStringLiteral("Instructions"), programIcon(QStringLiteral("instructions")));
@@ -476,11 +482,7 @@ void TFormMain::buildGrids()
     m_productsModel->setDataSet(m_dm.dsProdotti.dataSet);
     GridProducts->setModel(m_productsModel);
     GridProducts->applyColumnGeometry();
-    connect(m_productsModel, &QAbstractItemModel::modelReset, GridProducts, [this] {
-        // Group rows span the grid, as a grouped grid shows them.
-        for (int g = 0; g < m_productsModel->groupCount(); ++g)
-            GridProducts->setFirstColumnSpanned(g, QModelIndex(), true);
-    });
+    GridProducts->setRowIndicator(true);
     connect(GridProducts->selectionModel(), &QItemSelectionModel::currentChanged, this,
             guard([this](const QModelIndex &current, const QModelIndex &) { GridProductsDBTableView1FocusedRecordChanged(current); }));
     connect(GridProducts, &GridView::buttonClicked, this, guard([this](const QString &column, const QModelIndex &index) {
@@ -524,7 +526,10 @@ void TFormMain::FormCreate()
     Folder_ProgramFiles_Database = m_folders.database;
 
     // Each database on its own: a damaged file must not take the others down with it.
-    const std::vector<DbError> failures = m_dm.openEachDatabase(Folder_ProgramFiles_Database);
+    // An installed program gives each user a basket of their own, made from the template.
+    if (m_folders.userFilesApart())
+        Basket::provideEstimate(m_folders.estimateTemplateFile(), m_folders.estimateFile());
+    const std::vector<DbError> failures = m_dm.openEachDatabase(Folder_ProgramFiles_Database, m_folders.estimateFile());
 
     // Language, first pass: without a settings file the show step asks.
     ISOLanguageCode = QStringLiteral("EN");
@@ -540,14 +545,15 @@ void TFormMain::FormCreate()
     const EnvironmentValues env =
         m_dm.tblAmbiente->isActive() ? EnvironmentValues::read(*m_dm.tblAmbiente) : EnvironmentValues();
     GListino = env.listino;
-    GVarianteRame = env.varianteRame;
+    GVarianteRame = CopperVariants::choiceInForce(m_folders, env.varianteRame);
     GCountryCode = env.countryCode;
     {
         // Showing the stored variant is not a change of variant.
         const QSignalBlocker block(dxBarComboVarianteRame);
         dxBarComboVarianteRame->setCurrentText(GVarianteRame);
     }
-    m_spreadsheetFileName = Folder_ProgramFiles + QStringLiteral("Quadrelo.xls");
+    // The user's folder: an installed program folder is not theirs to write in.
+    m_spreadsheetFileName = m_folders.userFiles + QStringLiteral("Quadrelo.xls");
 
     applyDatabaseState();
     if (!failures.empty())

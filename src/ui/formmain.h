@@ -40,6 +40,8 @@ class TdlgZoom;
 class TFormMain : public QMainWindow {
     Q_OBJECT
 public:
+    TFormMain(TModuloDati &dm, const ProgramFolders &folders, QWidget *parent = nullptr);
+    // Everything in one program folder, as in a build folder.
     TFormMain(TModuloDati &dm, const QString &programFolder = ProgramFolders::programFolder(), QWidget *parent = nullptr);
     ~TFormMain() override;
 

@@ -41,13 +41,13 @@ void TFormMain::ActionNewExecute()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    const Basket::NewEstimate result = Basket::startNew(m_dm, Folder_ProgramFiles_Database);
+    const Basket::NewEstimate result = Basket::startNew(m_dm, m_folders.estimateTemplateFile(), m_folders.estimateFile());
     updateEmptyBasketButton();
     if (result != Basket::NewEstimate::Done) {
         QApplication::restoreOverrideCursor();
         Services::messages().show(MessageKind::Error, MessageButtons::Ok,
                                   ownText(m_translations, Basket::NewEstimateFailed, ISOLanguageCode)
-                                      .arg(Folder_ProgramFiles_Database + TModuloDati::estimateTemplateFileName()));
+                                      .arg(m_folders.estimateTemplateFile()));
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
 }
@@ -58,7 +58,7 @@ void TFormMain::dxBarComboVarianteRameChange()
     if (code.isEmpty() || code == GVarianteRame)
         return;
     GVarianteRame = code;
-    CopperVariants::store(m_dm, code);
+    CopperVariants::storeChoice(m_dm, m_folders, code);
     // Only the price column's binding changes: the list, its focus and open groups stay.
     m_productsModel->setColumnField(QStringLiteral("Listino"), ProductList::priceColumn(code));
     if (Basket::lineCount(m_dm) == 0)
