@@ -3,8 +3,8 @@
 
 QUADRELO_PACKAGES=(
   qt6-base-dev qt6-svg-dev libqt6sql6-sqlite libsqlite3-dev qt6-translations-l10n libxlsxwriter-dev
-  libgtest-dev libbenchmark-dev cmake ninja-build g++ pkg-config fonts-dejavu-core xvfb xauth poppler-utils
-  xdg-utils desktop-file-utils appstream
+  libgtest-dev libbenchmark-dev cmake ninja-build g++ pkg-config fonts-dejavu-core fonts-liberation2 xvfb xauth poppler-utils
+  xdg-utils unzip desktop-file-utils appstream
 )
 
 quadrelo_install_packages() {

@@ -117,7 +117,7 @@ TEST_F(StartUp, ReadsEnvironmentValuesAndShowsTheVariantWithoutAChange)
     EXPECT_EQ(p.main->GVarianteRame, QStringLiteral("ZA"));
     EXPECT_EQ(p.main->GCountryCode, QStringLiteral("K27q"));
     EXPECT_EQ(p.main->dxBarComboVarianteRame->currentText(), QStringLiteral("ZA"));
-    EXPECT_EQ(p.main->spreadsheetFileName(), folder.path() + QStringLiteral("Quadrelo.xls"));
+    EXPECT_EQ(p.main->spreadsheetFileName(), folder.path() + QStringLiteral("Quadrelo.xlsx"));
     EXPECT_EQ(p.main->Folder_ProgramFiles_Database, folder.path() + QStringLiteral("Data/Database/"));
     EXPECT_TRUE(messages.shown.empty());
 }

@@ -137,6 +137,7 @@ TFormMain::TFormMain(TModuloDati &dm, const ProgramFolders &folders, QWidget *pa
         m_dm.putOutOfUse(file);
         applyDatabaseState();
     });
+    connectReports();
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -305,9 +306,6 @@ void TFormMain::buildRibbon()
     lblVarianteRame = BarTools->addCaptionedWidget(dxBarComboVarianteRame, QStringLiteral("lblVarianteRame"));
     connect(dxBarComboVarianteRame, &QComboBox::currentTextChanged, this, guard([this] { dxBarComboVarianteRameChange(); }));
 
-    // Commands whose work is not built yet stay visible but disabled rather than doing nothing.
-    for (QAction *pending : {ActionPrint1, ActionPrint2, dxBarLargeButtonPrintScreen})
-        pending->setEnabled(false);
 
     BarHelp = ribbon->addGroup(help, QStringLiteral("BarHelp"));
     ActionHelp = makeAction(QStringLiteral("ActionHelp"), QStringLiteral("help"), [this] { ActionHelpExecute(); });
@@ -553,7 +551,7 @@ void TFormMain::FormCreate()
         dxBarComboVarianteRame->setCurrentText(GVarianteRame);
     }
     // The user's folder: an installed program folder is not theirs to write in.
-    m_spreadsheetFileName = m_folders.userFiles + QStringLiteral("Quadrelo.xls");
+    m_spreadsheetFileName = m_folders.userFiles + QStringLiteral("Quadrelo.xlsx");
 
     applyDatabaseState();
     if (!failures.empty())

@@ -4,6 +4,7 @@
 #include "basket/reporttexts.h"
 #include "catalog/gridcolumns.h"
 #include "i18n/translation.h"
+#include "report/reportmodel.h"
 
 #include <QMainWindow>
 
@@ -98,7 +99,13 @@ public:
     void ActionNewExecute();
     void dxBarComboVarianteRameChange();
     void ApplyVariantPrices();
+    // Reports.
     void SetGrandTotalCaption();
+    void ActionPrint1Execute();
+    void ActionPrint2Execute();
+    void dxBarLargeButtonPrintScreenClick();
+    // The basket laid out anew as the priced quotation or the material list.
+    Report::Document basketReport(Report::Kind kind) const;
 
     // Help.
     void ActionHelpExecute();
@@ -241,6 +248,7 @@ private:
     void updateEmptyBasketButton();
     // The page of the selection stack with that index when it is a sizing page of its own.
     SizingPage *sizingPage(int index) const;
+    void connectReports();
 
     TModuloDati &m_dm;
     ProgramFolders m_folders;

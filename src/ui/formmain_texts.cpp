@@ -139,16 +139,6 @@ void TFormMain::fillArrangementList(QComboBox *list, const QString &transverse, 
     list->setCurrentIndex(-1);
 }
 
-void TFormMain::SetGrandTotalCaption()
-{
-    m_reportTexts.setText(QStringLiteral("mGranTotale"),
-                          ReportTexts::grandTotalCaption(
-                              Traduzione(TextForms::Report, QStringLiteral("mGranTotale"), ISOLanguageCode),
-                              Traduzione(TextForms::Main, QStringLiteral("GridProductsDBTableView1Listino"), ISOLanguageCode),
-                              GListino, Traduzione(TextForms::Report, QStringLiteral("VarianteRame"), ISOLanguageCode),
-                              GVarianteRame));
-}
-
 void TFormMain::ApplyMainFormTexts()
 {
     QHash<QString, QString> looked; // form/key -> text, for the steps that reuse texts

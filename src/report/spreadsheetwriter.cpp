@@ -1,0 +1,179 @@
+#include "report/exports.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace Report {
+
+namespace {
+
+// Header and footer codes treat '&' as a command.
+QByteArray footerText(const QString &s)
+{
+    QString t = s;
+    return t.replace(QLatin1Char('&'), QStringLiteral("&&")).toUtf8();
+}
+
+class SheetWriter {
+public:
+    SheetWriter(const Document &doc, lxw_workbook *book) : m_doc(doc), m_book(book)
+    {
+        m_sheet = workbook_add_worksheet(book, "Quadrelo");
+    }
+
+    lxw_error write()
+    {
+        if (!m_sheet)
+            return LXW_ERROR_MEMORY_MALLOC_FAILED;
+        worksheet_set_paper(m_sheet, 9); // A4
+        const double inch = 25.4;
+        worksheet_set_margins(m_sheet, m_doc.margins.left() / inch, m_doc.margins.right() / inch,
+                              (m_doc.margins.top() + 8) / inch, (m_doc.margins.bottom() + 15) / inch);
+        for (int c = 0; c < m_doc.columns.size(); ++c)
+            worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), m_doc.columns[c].width / 1.9, nullptr);
+
+        lxw_row_t row = 0;
+        std::vector<lxw_row_t> breaks;
+        bool headings = false;
+        for (int p = 0; p < m_doc.pages.size(); ++p) {
+            bool firstOnPage = true;
+            for (const Band &band : m_doc.pages[p].bands) {
+                if (band.type == BandType::ColumnHeader && !headings) {
+                    writeBand(band, row, true);
+                    worksheet_repeat_rows(m_sheet, row, row);
+                    ++row;
+                    headings = true;
+                } else if (band.type == BandType::Detail || band.type == BandType::Summary) {
+                    if (firstOnPage && p > 0 && breaks.size() < 1023)
+                        breaks.push_back(row);
+                    firstOnPage = false;
+                    writeBand(band, row, false);
+                    ++row;
+                }
+            }
+        }
+        if (!breaks.empty()) {
+            breaks.push_back(0);
+            worksheet_set_h_pagebreaks(m_sheet, breaks.data());
+        }
+        QString footer = QStringLiteral("&R&8&P (&N)");
+        if (!m_doc.footerLines.isEmpty()) {
+            QStringList lines;
+            for (const QString &l : m_doc.footerLines)
+                lines << QString::fromUtf8(footerText(l));
+            footer += QStringLiteral("&C&8\n") + lines.join(QLatin1Char('\n'));
+        }
+        const QByteArray f = footer.toUtf8().left(255);
+        worksheet_set_footer(m_sheet, f.constData());
+        return LXW_NO_ERROR;
+    }
+
+private:
+    lxw_format *format(const Field &f, bool heading, bool ruleAbove)
+    {
+        const Column column = f.column >= 0 && f.column < m_doc.columns.size() ? m_doc.columns[f.column] : Column{};
+        const bool number = f.value.typeId() == QMetaType::Double;
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                                .arg(int(f.alignment))
+                                .arg(f.bold)
+                                .arg(f.pointSize)
+                                .arg(number ? column.numberFormat : QString())
+                                .arg(heading)
+                                .arg(ruleAbove);
+        if (lxw_format *found = m_formats.value(key))
+            return found;
+        lxw_format *fmt = workbook_add_format(m_book);
+        format_set_font_name(fmt, "Arial");
+        format_set_font_size(fmt, f.pointSize);
+        if (f.bold)
+            format_set_bold(fmt);
+        if (f.alignment & Qt::AlignRight)
+            format_set_align(fmt, LXW_ALIGN_RIGHT);
+        else if (f.alignment & Qt::AlignHCenter)
+            format_set_align(fmt, LXW_ALIGN_CENTER);
+        format_set_align(fmt, LXW_ALIGN_VERTICAL_CENTER);
+        if (number && !column.numberFormat.isEmpty())
+            format_set_num_format(fmt, column.numberFormat.toUtf8().constData());
+        if (heading)
+            format_set_bottom(fmt, LXW_BORDER_THIN);
+        if (ruleAbove) {
+            format_set_top(fmt, LXW_BORDER_THIN);
+            format_set_bottom(fmt, LXW_BORDER_THIN);
+        }
+        m_formats.insert(key, fmt);
+        return fmt;
+    }
+
+    void writeBand(const Band &band, lxw_row_t row, bool heading)
+    {
+        const bool ruled = band.type == BandType::Summary;
+        worksheet_set_row(m_sheet, row, band.rect.height() * 72 / 25.4, nullptr);
+        for (const Field &f : band.fields) {
+            if (f.type != FieldType::Text || f.column < 0)
+                continue;
+            lxw_format *fmt = format(f, heading, ruled);
+            const auto col = lxw_col_t(f.column);
+            if (f.columnSpan > 1) {
+                const QByteArray text = f.value.toString().toUtf8();
+                worksheet_merge_range(m_sheet, row, col, row, lxw_col_t(f.column + f.columnSpan - 1), text.constData(), fmt);
+            } else if (f.value.typeId() == QMetaType::Double) {
+                worksheet_write_number(m_sheet, row, col, f.value.toDouble(), fmt);
+            } else {
+                const QByteArray text = f.value.toString().toUtf8();
+                if (text.isEmpty())
+                    worksheet_write_blank(m_sheet, row, col, fmt);
+                else
+                    worksheet_write_string(m_sheet, row, col, text.constData(), fmt);
+            }
+        }
+    }
+
+    const Document &m_doc;
+    lxw_workbook *m_book;
+    lxw_worksheet *m_sheet = nullptr;
+    QHash<QString, lxw_format *> m_formats;
+};
+
+} // namespace
+
+bool exportSpreadsheet(const Document &doc, const QString &path, QString *error)
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QFileInfo target(path);
+    if (target.isDir())
+        return fail(QString::fromLocal8Bit(std::strerror(EISDIR)));
+    // A temporary file beside the target: complete before it takes the target's name.
+    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.completeBaseName() + QStringLiteral("-XXXXXX.xlsx"));
+    if (!temp.open())
+        return fail(temp.errorString());
+    const QByteArray tempName = QFile::encodeName(temp.fileName());
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    temp.close();
+
+    lxw_workbook *book = workbook_new(tempName.constData());
+    if (!book)
+        return fail(QString::fromLocal8Bit(std::strerror(errno ? errno : ENOMEM)));
+    SheetWriter sheet(doc, book);
+    const lxw_error written = sheet.write();
+    const lxw_error closed = workbook_close(book);
+    if (written != LXW_NO_ERROR || closed != LXW_NO_ERROR)
+        return fail(QString::fromUtf8(lxw_strerror(written != LXW_NO_ERROR ? written : closed)));
+    if (std::rename(tempName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    temp.setAutoRemove(false);
+    return true;
+}
+
+} // namespace Report
