@@ -280,6 +280,16 @@ TEST_F(CommandLine, BasketCommandsWriteAsTheWindowAndWaitForNoWindow)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.readAll().contains("Listino")) << "the material list has no prices";
 
+    for (const char *format : {"pdf", "rtf", "xlsx"}) {
+        const QString path = folder.path() + QStringLiteral("out.") + QLatin1String(format);
+        r = cli(QStringList{"export", "--report", "quotation", "--format", format, "-o", path});
+        EXPECT_EQ(r.status, 0) << format << ": " << r.err.toStdString();
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << format;
+        const QByteArray head = written.read(5);
+        EXPECT_TRUE(head.startsWith("%PDF") || head.startsWith("{\\rtf") || head.startsWith("PK")) << format;
+    }
+
     r = cli("basket delete 7");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(cli("basket delete 1").status, 0);

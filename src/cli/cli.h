@@ -127,7 +127,7 @@ inline constexpr OwnText WindowRunning{"CliWindowRunning",
                                        "The QUADRELO window is running: close it before changing the basket from the command line."};
 inline constexpr OwnText NoProduct{"CliNoProduct", "The catalog has no product with code %1: nothing was added."};
 inline constexpr OwnText NoLine{"CliNoLine", "The basket has no line %1: nothing was deleted."};
-inline constexpr OwnText FormatUnavailable{"CliFormatUnavailable", "The %1 format is not available in this build: use csv."};
+inline constexpr OwnText NoQuotation{"CliNoQuotation", "The priced quotation is not offered for this catalog's market: export the material list instead."};
 inline constexpr OwnText CannotWrite{"CliCannotWrite", "%1 could not be written: %2"};
 inline constexpr OwnText NeedsOutput{"CliNeedsOutput", "export needs -o FILE."};
 } // namespace Texts

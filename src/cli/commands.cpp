@@ -2,6 +2,7 @@
 // matching window calls; the checks mirror what the window's lists and fields offer.
 #include "cli/cli.h"
 
+#include "app/environment.h"
 #include "basket/basketcolumns.h"
 #include "basket/basketstore.h"
 #include "basket/coppervariants.h"
@@ -10,6 +11,8 @@
 #include "catalog/gridcolumns.h"
 #include "catalog/productlist.h"
 #include "i18n/messages.h"
+#include "report/basketreport.h"
+#include "report/exports.h"
 #include "sizing/rules.h"
 #include "sizing/sizingsql.h"
 
@@ -378,9 +381,22 @@ void exportReport(Context &c)
     const auto file = c.option(QStringLiteral("output"));
     if (!file || file->isEmpty())
         throw Failure{BadUsage, c.own(Texts::NeedsOutput)};
-    if (format != QLatin1String("csv"))
-        throw Failure{BadUsage, c.own(Texts::FormatUnavailable).arg(format)};
     c.requireEstimate();
+    const EnvironmentValues env = c.dm.tblAmbiente->isActive() ? EnvironmentValues::read(*c.dm.tblAmbiente) : EnvironmentValues();
+    if (report == QLatin1String("quotation") && !showsPrices(env.countryCode))
+        throw Failure{BadUsage, c.own(Texts::NoQuotation)};
+    if (format != QLatin1String("csv")) {
+        const Report::Kind kind = report == QLatin1String("quotation") ? Report::Kind::Quotation : Report::Kind::MaterialList;
+        const Report::Document doc = Report::basketReport(
+            kind, *c.dm.tblDettaglio, Report::reportTexts(c.lookup, c.language, env.listino, c.storedVariant()));
+        QString error;
+        const bool written = format == QLatin1String("pdf")   ? Report::exportPdf(doc, *file, &error)
+                             : format == QLatin1String("rtf") ? Report::exportRtf(doc, *file, &error)
+                                                              : Report::exportSpreadsheet(doc, *file, &error);
+        if (!written)
+            throw Failure{DataFailure, c.own(Texts::CannotWrite).arg(*file, error)};
+        return;
+    }
 
     // The basket grid's visible columns; the material list leaves out the prices.
     QStringList columns;
