@@ -8,6 +8,7 @@
 #include "sizing/sizingsql.h"
 #include "ui/datagridmodel.h"
 #include "ui/formmain.h"
+#include "ui/searchbox.h"
 #include "ui/messageservice.h"
 #include "ui/spinfield.h"
 

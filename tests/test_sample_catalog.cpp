@@ -120,4 +120,26 @@ TEST_F(SampleCatalog, PricesRiseWithTheCopperVariant)
     EXPECT_EQ(column(QStringLiteral("SELECT Valore FROM Ambiente WHERE ID=3")), QStringList{QStringLiteral("K27q")});
 }
 
+TEST_F(SampleCatalog, SupportsInsulatorsAndBlocksOfferEveryPath)
+{
+    const auto distinct = [](const char *name) {
+        QStringList v = column(QStringLiteral("SELECT DISTINCT %1 FROM Portabarre WHERE %1 IS NOT NULL").arg(QLatin1String(name)));
+        v.sort();
+        return v;
+    };
+    EXPECT_EQ(distinct("Barre_Disposizione"), (QStringList{QStringLiteral("F"), QStringLiteral("T")}));
+    EXPECT_EQ(distinct("Fasi_Numero"), (QStringList{QStringLiteral("3P"), QStringLiteral("3P+N")}));
+    EXPECT_EQ(distinct("Blocchetti"), (QStringList{QStringLiteral("LL"), QStringLiteral("LT")}));
+    EXPECT_EQ(distinct("Barra_Materiale"), (QStringList{QStringLiteral("Al"), QStringLiteral("Cu")}));
+    for (const char *rule : {"b+20", "b+40"})
+        EXPECT_TRUE(distinct("Fasi_Distanza_min").contains(QLatin1String(rule))) << rule;
+    EXPECT_FALSE(column(QStringLiteral("SELECT Codice FROM Portabarre WHERE Codice LIKE 'JUN%' AND Barre_Disposizione='T'")).isEmpty());
+    // A height with more than one thread in a series with several heights.
+    EXPECT_GT(column(QStringLiteral("SELECT DISTINCT Height FROM Prodotti WHERE Gruppo='ISO'")).size(), 1);
+    EXPECT_FALSE(column(QStringLiteral("SELECT Height FROM Prodotti WHERE Gruppo='ISO' GROUP BY Height HAVING COUNT(DISTINCT M0) > 1")).isEmpty());
+    // Poles and a current that two of the listed block groups offer with the same outlet count.
+    EXPECT_FALSE(column(QStringLiteral("SELECT NumPoli FROM Prodotti WHERE Famiglia='RIPARTITORI' AND Gruppo IN ('PSK','RPB','RPQ','RPU','RPT','IT1') "
+                                       "GROUP BY NumPoli, Inom, NumUsciteFase HAVING COUNT(DISTINCT Gruppo) > 1")).isEmpty());
+}
+
 } // namespace

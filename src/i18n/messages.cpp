@@ -19,6 +19,7 @@ MessageSpec messageSpec(const QString &key)
         {MessageKeys::SizingNoBarsRating, {K::Warning, B::Ok}},
         {MessageKeys::SizingNoJointFactor, {K::Warning, B::Ok}},
         {MessageKeys::SizingNoJointKappa, {K::Warning, B::Ok}},
+        {MessageKeys::SizingSupportRNotNumber, {K::Error, B::Ok}},
     };
     return table.value(key, {K::Information, B::Ok});
 }

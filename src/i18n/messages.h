@@ -29,4 +29,6 @@ inline const QString RicercaCodice = QStringLiteral("MessaggioRicercaCodice");
 inline const QString SizingNoBarsRating = QStringLiteral("msgSizingNoBarsRating");
 inline const QString SizingNoJointFactor = QStringLiteral("msgSizingNoJointFactor");
 inline const QString SizingNoJointKappa = QStringLiteral("msgSizingNoJointKappa");
+// A support whose strength figure in the catalog is not a number.
+inline const QString SizingSupportRNotNumber = QStringLiteral("msgSizingSupportRNotNumber");
 } // namespace MessageKeys

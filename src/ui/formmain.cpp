@@ -23,7 +23,10 @@
 #include "ui/picturelabel.h"
 #include "ui/ribbon.h"
 #include "ui/searchbox.h"
-#include "ui/sizingpages.h"
+#include "ui/contextualpanel.h"
+#include "ui/distributionsizingpage.h"
+#include "ui/insulatorsizingpage.h"
+#include "ui/supportsizingpage.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -325,6 +328,14 @@ void TFormMain::buildPanels()
     columns->setContentsMargins(0, 0, 0, 0);
     columns->setSpacing(2);
 
+    // The contextual panel comes first: the support and insulator pages put their inputs on it.
+    m_contextual = new ContextualPanel(*this, central);
+    PanelProdottiDimensionamento = m_contextual;
+    lblCodiceProdottoDaDimensionare = m_contextual->title();
+    cbCodiceArticoloDaDimensionare = m_contextual->selector();
+    PageControlFiltriContestuali = m_contextual->pages();
+    PanelFiltriContestuali_Image = m_contextual->imagePanel();
+
     PanelProdottiSelezione = new QWidget(central);
     PanelProdottiSelezione->setObjectName(QStringLiteral("PanelProdottiSelezione"));
     PanelProdottiSelezione->setFixedWidth(233);
@@ -340,6 +351,9 @@ void TFormMain::buildPanels()
         QWidget *page = nullptr;
         switch (PageControlProductsFilters->count()) {
         case 1: page = new BusbarSizingPage(*this, PageControlProductsFilters); break;
+        case 2: page = new SupportSizingPage(*this, *m_contextual, PageControlProductsFilters); break;
+        case 3: page = new InsulatorSizingPage(*this, *m_contextual, PageControlProductsFilters); break;
+        case 6: page = new DistributionBlockSizingPage(*this, PageControlProductsFilters); break;
         case 4: page = new FlexibleSizingPage(*this, PageControlProductsFilters); break;
         case 5: page = new JointSizingPage(*this, PageControlProductsFilters); break;
         default:
@@ -361,33 +375,8 @@ void TFormMain::buildPanels()
             }));
     columns->addWidget(PanelProdottiSelezione);
 
-    PanelProdottiDimensionamento = new QWidget(central);
-    PanelProdottiDimensionamento->setObjectName(QStringLiteral("PanelProdottiDimensionamento"));
-    PanelProdottiDimensionamento->setFixedWidth(233);
-    auto *sizing = new QVBoxLayout(PanelProdottiDimensionamento);
-    sizing->setContentsMargins(0, 0, 0, 0);
-    sizing->setSpacing(0);
-    lblCodiceProdottoDaDimensionare = titleBar(QStringLiteral("lblCodiceProdottoDaDimensionare"), PanelProdottiDimensionamento);
-    sizing->addWidget(lblCodiceProdottoDaDimensionare);
-    cbCodiceArticoloDaDimensionare = new QComboBox(PanelProdottiDimensionamento);
-    cbCodiceArticoloDaDimensionare->setObjectName(QStringLiteral("cbCodiceArticoloDaDimensionare"));
-    sizing->addWidget(cbCodiceArticoloDaDimensionare);
-    PageControlFiltriContestuali = new QStackedWidget(PanelProdottiDimensionamento);
-    PageControlFiltriContestuali->setObjectName(QStringLiteral("PageControlFiltriContestuali"));
-    for (const char *name : {"TabSheet00Portabarre", "TabSheet01Isolatori"}) {
-        auto *page = new QWidget(PageControlFiltriContestuali);
-        page->setObjectName(QString::fromLatin1(name));
-        PageControlFiltriContestuali->addWidget(page);
-    }
-    sizing->addWidget(PageControlFiltriContestuali, 1);
-    PanelFiltriContestuali_Image = new QWidget(PanelProdottiDimensionamento);
-    PanelFiltriContestuali_Image->setObjectName(QStringLiteral("PanelFiltriContestuali_Image"));
-    PanelFiltriContestuali_Image->setFixedHeight(233);
-    sizing->addWidget(PanelFiltriContestuali_Image);
-    PanelProdottiDimensionamento->hide();
-    columns->addWidget(PanelProdottiDimensionamento);
+    columns->addWidget(m_contextual);
 
-    buildSizingPages(PageControlProductsFilters, PageControlFiltriContestuali);
     // Focus entering a control of a sizing page brings the products page to the front.
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, guard([this](QWidget *, QWidget *now) {
                 for (int page = 1; page < PageControlProductsFilters->count(); ++page)

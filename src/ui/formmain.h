@@ -11,6 +11,7 @@
 #include <functional>
 
 class BasketPage;
+class ContextualPanel;
 class DataGridModel;
 class FamilyButtonGroup;
 class GridView;
@@ -80,6 +81,8 @@ public:
     void ClearSizingFilter(int page);
     // A sizing query in place of the product list: every group expanded, the first record focused.
     void OpenSizingQuery(const SqlText &sql);
+    // Every group of the product grid expanded and its first record focused.
+    void FocusFirstRecord();
     void FocusProductGrid();
     void ResetHomeView();
     void beRicercaArticoloChange();
@@ -258,6 +261,7 @@ private:
     DataGridModel *m_productsModel = nullptr;
     DataGridModel *m_basketModel = nullptr;
     BasketPage *m_basketPage = nullptr;
+    ContextualPanel *m_contextual = nullptr;
     FamilyButtonGroup *m_familyButtons = nullptr;
     TdlgLanguage *m_dlgLanguage = nullptr;
     TdlgCalc *m_dlgCalc = nullptr;

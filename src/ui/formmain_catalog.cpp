@@ -126,6 +126,11 @@ void TFormMain::ClearSizingFilter(int page)
 void TFormMain::OpenSizingQuery(const SqlText &sql)
 {
     ProductList::open(m_dm, sql); // the price column keeps the binding of the plain list
+    FocusFirstRecord();
+}
+
+void TFormMain::FocusFirstRecord()
+{
     GridProducts->expandAll();
     const QModelIndex first = m_productsModel->indexOfRecord(0);
     if (first.isValid())

@@ -80,7 +80,8 @@ void scaleCatalog(QSqlDatabase &db, int factor)
             cols << q.value(1).toString();
         return cols;
     };
-    for (const QString &table : {QStringLiteral("Prodotti"), QStringLiteral("Listino")}) {
+    // Supports keep their sizing rows: a copied support is found by the support sizing too.
+    for (const QString &table : {QStringLiteral("Prodotti"), QStringLiteral("Listino"), QStringLiteral("Portabarre")}) {
         QStringList cols = columnsOf(table);
         QStringList select = cols;
         select[cols.indexOf(QStringLiteral("Codice"))] = QStringLiteral("Codice || printf('-%04d', ?)");
