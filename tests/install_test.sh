@@ -21,7 +21,7 @@ fail() {
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 share=$prefix/share
-for f in bin/quadrelo share/quadrelo/Data/Database/Zentrova.mdb share/quadrelo/Data/Database/ZEstimate.mod \
+for f in bin/quadrelo bin/quadrelo-cli share/quadrelo/Data/Database/Zentrova.mdb share/quadrelo/Data/Database/ZEstimate.mod \
          share/applications/org.quadrelo.Quadrelo.desktop share/metainfo/org.quadrelo.Quadrelo.metainfo.xml \
          share/icons/hicolor/scalable/apps/org.quadrelo.Quadrelo.svg share/icons/hicolor/48x48/apps/org.quadrelo.Quadrelo.png; do
     [ -e "$prefix/$f" ] || fail "not installed: $f"
@@ -61,9 +61,17 @@ timeout 20 "$prefix/bin/quadrelo" >/dev/null 2>&1
 rc=$?
 [ "$rc" -eq 0 ] || fail "the second start ended with $rc"
 kill -0 "$pid" 2>/dev/null || fail "the first program ended when the second started"
+
+# The command line reads while the window runs, leaves the basket to the window, then writes the user's.
+cli=$prefix/bin/quadrelo-cli
+"$cli" families >/dev/null 2>"$work/clierr" || fail "the command line cannot list families: $(cat "$work/clierr")"
+"$cli" basket empty >/dev/null 2>&1
+[ $? -eq 3 ] || fail "the command line changed the basket while the window ran"
 kill "$pid"
 wait "$pid" 2>/dev/null
 pid=
+"$cli" basket add BR-40X10-4M >/dev/null 2>"$work/clierr" || fail "the command line cannot add to the basket: $(cat "$work/clierr")"
+"$cli" basket list --json | grep -q '"BR-40X10-4M"' || fail "the command line's line is not in the user's basket"
 
 written=$(find "$prefix" -newer "$work/stamp" | head -n 5)
 [ -z "$written" ] || fail "written under the prefix: $written"

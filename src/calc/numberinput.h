@@ -13,6 +13,14 @@ struct NumberRule {
     int decimals = 3; // 0: whole numbers only
 };
 
+// The calculators' inputs: amounts (powers, voltages, currents, times), counts of machines in
+// parallel, and the generator's subtransient reactance in percent.
+namespace CalcInputRules {
+inline constexpr NumberRule Magnitude{0, 999999999, 3};
+inline constexpr NumberRule Count{1, 999, 0};
+inline constexpr NumberRule Reactance{10, 20, 2};
+} // namespace CalcInputRules
+
 struct CheckedNumber {
     enum State { Invalid, Intermediate, Acceptable };
     State state;

@@ -38,6 +38,14 @@ namespace {
 const QString orderLine = QStringLiteral("ORDER BY Gruppi.Ordinamento, Prodotti.Codice");
 } // namespace
 
+SqlText familyList(const QString &languageCode)
+{
+    const QString language = interfaceLanguages().contains(languageCode) ? languageCode : QStringLiteral("EN");
+    return {{QStringLiteral("SELECT Famiglia, DesFamiglia_%1 AS DesFamiglia").arg(language), QStringLiteral("FROM Famiglie"),
+             QStringLiteral("ORDER BY _rowid_")},
+            {}};
+}
+
 SqlText forFamily(const QString &languageCode, const QString &family)
 {
     QStringList lines = selectLines(languageCode);

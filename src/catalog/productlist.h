@@ -20,6 +20,9 @@ QString languageLine(const QString &languageCode);
 // SELECT list and joins of the product list, without condition or order; sizing queries wrap it.
 QStringList selectLines(const QString &languageCode);
 
+// The catalog's families with their description in the language, in stored order.
+SqlText familyList(const QString &languageCode);
+
 SqlText forFamily(const QString &languageCode, const QString &family);
 // Codes containing the text anywhere; '%' and '_' in it keep their wildcard meaning.
 SqlText byCode(const QString &languageCode, const QString &text);

@@ -1,8 +1,34 @@
 #include "sizing/rules.h"
 
+#include "i18n/messages.h"
+
 #include <cmath>
 
 namespace Sizing {
+
+ThermalRanges thermalRanges(Page page)
+{
+    switch (page) {
+    case FlexiblePage: return {{0, 55}, {50, 125}, {0, 9999}};
+    case JointPage: return {{0, 55}, {50, 105}, {0, 9999}};
+    default: return {{0, 55}, {50, 105}, {0, 99999}};
+    }
+}
+
+QStringList thermalWarnings(Page page, int ta, int te, int deltaT)
+{
+    QStringList keys;
+    if (page != JointPage && ta > te)
+        keys << MessageKeys::TaWarning;
+    const bool deltaWarning = page == BusbarPage     ? busbarDeltaTWarning(deltaT)
+                              : page == FlexiblePage ? flexibleDeltaTWarning(deltaT)
+                                                     : jointDeltaTWarning(deltaT);
+    if (deltaWarning)
+        keys << MessageKeys::DeltaTWarning;
+    if (page == FlexiblePage && flexibleTeWarning(te))
+        keys << MessageKeys::BarreFlessibiliWarning;
+    return keys;
+}
 
 int CalcDeltaT(int minuend, int subtrahend)
 {

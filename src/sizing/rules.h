@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The rules of the three thermal sizing pages (busbars, flexible busbars, joints): temperature
 // rise, rating factors, completeness and the text form of numbers written into SQL.
@@ -9,6 +10,24 @@ namespace Sizing {
 // Page indices of the selection page stack.
 enum Page { StartPage = 0, BusbarPage = 1, SupportPage = 2, InsulatorPage = 3, FlexiblePage = 4, JointPage = 5,
             DistributionPage = 6 };
+
+// What a whole-number input of a thermal page accepts.
+struct IntRange {
+    int minimum;
+    int maximum;
+    bool contains(int v) const { return v >= minimum && v <= maximum; }
+};
+struct ThermalRanges {
+    IntRange ta;
+    IntRange te;
+    IntRange ratedCurrent;
+};
+// The ranges of the ambient, operating temperature and rated current fields of a thermal page
+// (BusbarPage, FlexiblePage, JointPage).
+ThermalRanges thermalRanges(Page page);
+
+// The message keys a thermal page warns with for these temperatures, in the order it shows them.
+QStringList thermalWarnings(Page page, int ta, int te, int deltaT);
 
 // Temperature rise: operating minus ambient temperature, never clamped.
 int CalcDeltaT(int minuend, int subtrahend);

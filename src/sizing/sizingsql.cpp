@@ -116,6 +116,12 @@ QStringList sizingSelectLines(const QString &languageCode, const QString &rating
 
 // ---- Busbars ----
 
+QStringList busbarTypeGroups()
+{
+    return {QStringLiteral("BRF"), QStringLiteral("BRP"), QStringLiteral("PR1"),
+            QStringLiteral("PRP"), QStringLiteral("BA2"), QStringLiteral("BAP")};
+}
+
 SqlText busbarThicknesses(const QString &family, const QString &group)
 {
     return {{QStringLiteral("SELECT Depth"), QStringLiteral("FROM Prodotti"), QStringLiteral("GROUP BY Famiglia, Gruppo, Depth"),
@@ -239,6 +245,11 @@ SizingQuery flexibleSizing(const QString &languageCode, const FlexibleInputs &in
 }
 
 // ---- Joints ----
+
+QStringList jointListGroups()
+{
+    return {QStringLiteral("JL1"), QStringLiteral("JL2")};
+}
 
 QStringList jointLengths()
 {

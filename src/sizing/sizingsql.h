@@ -57,6 +57,8 @@ struct BusbarInputs {
     std::optional<double> width;
     int barsPerPhase = 0; // the item's number
 };
+// The groups of the bar type list, in the list's order.
+QStringList busbarTypeGroups();
 SqlText busbarThicknesses(const QString &family, const QString &group);
 SqlText busbarWidths(const QString &family, const QString &group, double thickness);
 SqlText busbarBarsPerPhase(const QString &group, double thickness);
@@ -85,6 +87,8 @@ struct JointInputs {
     std::optional<double> section;
     int jointsItem = 0;
 };
+// The two groups whose products the joint page lists once a length is chosen.
+QStringList jointListGroups();
 // The fixed lengths of the length list, in mm.
 QStringList jointLengths();
 SqlText jointHeights(const QString &family, const QString &group1, const QString &group2, std::optional<double> length);

@@ -11,20 +11,15 @@
 
 using namespace Sizing;
 
-namespace {
-// Bar type items by position, as the type list is filled with their descriptions.
-const QStringList barTypeGroups = {QStringLiteral("BRF"), QStringLiteral("BRP"), QStringLiteral("PR1"),
-                                   QStringLiteral("PRP"), QStringLiteral("BA2"), QStringLiteral("BAP")};
-} // namespace
-
 BusbarSizingPage::BusbarSizingPage(TFormMain &main, QWidget *parent)
     : SizingPage(main, BusbarPage, QStringLiteral("TabSheet01Barre"), parent)
 {
     cbBarre_IP = makeList(QStringLiteral("cbBarre_IP"), {QStringLiteral("IP20"), QStringLiteral("IP54")});
-    seBarre_TemperaturaAmbiente = makeTemperature(QStringLiteral("seBarre_TemperaturaAmbiente"), 0, 55);
-    seBarre_TemperaturaEsercizio = makeTemperature(QStringLiteral("seBarre_TemperaturaEsercizio"), 50, 105);
+    const ThermalRanges ranges = thermalRanges(BusbarPage);
+    seBarre_TemperaturaAmbiente = makeTemperature(QStringLiteral("seBarre_TemperaturaAmbiente"), ranges.ta);
+    seBarre_TemperaturaEsercizio = makeTemperature(QStringLiteral("seBarre_TemperaturaEsercizio"), ranges.te);
     seBarre_DeltaT = makeDeltaT(QStringLiteral("seBarre_DeltaT"));
-    edtBarre_In = makeCurrent(QStringLiteral("edtBarre_In"), 99999);
+    edtBarre_In = makeCurrent(QStringLiteral("edtBarre_In"), ranges.ratedCurrent.maximum);
     cbBarre_TipoBarra = makeList(QStringLiteral("cbBarre_TipoBarra"));
     cbBarre_Spessore = makeList(QStringLiteral("cbBarre_Spessore"));
     cbBarre_NumBarreFase = makeList(QStringLiteral("cbBarre_NumBarreFase"));
@@ -153,6 +148,8 @@ void BusbarSizingPage::edtBarre_InPropertiesChange()
 
 void BusbarSizingPage::cbBarreTipoPropertiesChange()
 {
+    // Bar type items by position, as the type list is filled with their descriptions.
+    const QStringList barTypeGroups = busbarTypeGroups();
     const int item = cbBarre_TipoBarra->currentIndex();
     m_main.GGruppo = item >= 0 && item < barTypeGroups.size() ? barTypeGroups[item] : QString();
     emptyList(cbBarre_Spessore);

@@ -38,9 +38,9 @@ const OwnText MinimumHintText{"CalcHintMinimum", "At least %1"};
 
 constexpr int FieldWidth = 110;
 
-const NumberRule Magnitude{0, 999999999, 3};
-const NumberRule Count{1, 999, 0};
-const NumberRule Reactance{10, 20, 2};
+using CalcInputRules::Magnitude;
+using CalcInputRules::Count;
+using CalcInputRules::Reactance;
 
 enum Page { TransformerPage, RatedCurrentPage, PeakPage, SectionPage, GeneratorPage };
 

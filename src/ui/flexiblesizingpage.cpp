@@ -15,10 +15,11 @@ FlexibleSizingPage::FlexibleSizingPage(TFormMain &main, QWidget *parent)
     : SizingPage(main, FlexiblePage, QStringLiteral("TabSheet04BarreFlessibili"), parent)
 {
     cbBarreFlessibili_IP = makeList(QStringLiteral("cbBarreFlessibili_IP"), {QStringLiteral("IP20"), QStringLiteral("IP54")});
-    seBarreFlessibili_TemperaturaAmbiente = makeTemperature(QStringLiteral("seBarreFlessibili_TemperaturaAmbiente"), 0, 55);
-    seBarreFlessibili_TemperaturaEsercizio = makeTemperature(QStringLiteral("seBarreFlessibili_TemperaturaEsercizio"), 50, 125);
+    const ThermalRanges ranges = thermalRanges(FlexiblePage);
+    seBarreFlessibili_TemperaturaAmbiente = makeTemperature(QStringLiteral("seBarreFlessibili_TemperaturaAmbiente"), ranges.ta);
+    seBarreFlessibili_TemperaturaEsercizio = makeTemperature(QStringLiteral("seBarreFlessibili_TemperaturaEsercizio"), ranges.te);
     seBarreFlessibili_DeltaT = makeDeltaT(QStringLiteral("seBarreFlessibili_DeltaT"));
-    seBarreFlessibili_In = makeCurrent(QStringLiteral("seBarreFlessibili_In"), 9999);
+    seBarreFlessibili_In = makeCurrent(QStringLiteral("seBarreFlessibili_In"), ranges.ratedCurrent.maximum);
     cbBarreFlessibili_Larghezza = makeList(QStringLiteral("cbBarreFlessibili_Larghezza"));
     // Until a width is first chosen the list offers these; the page is incomplete meanwhile.
     cbBarreFlessibili_Lunghezza = makeList(QStringLiteral("cbBarreFlessibili_Lunghezza"), {QStringLiteral("2"), QStringLiteral("3")});

@@ -15,12 +15,6 @@
 #include <QComboBox>
 #include <QScopeGuard>
 
-namespace {
-const OwnText newEstimateFailed{"msgNewEstimateFailed",
-                                "A new estimate could not be started: the empty estimate %1 is missing or could not be "
-                                "copied. Your basket is unchanged."};
-} // namespace
-
 void TFormMain::AddCodeToBasket(const QString &pCodice)
 {
     Basket::addCode(m_dm, ISOLanguageCode, GVarianteRame, pCodice);
@@ -52,7 +46,7 @@ void TFormMain::ActionNewExecute()
     if (result != Basket::NewEstimate::Done) {
         QApplication::restoreOverrideCursor();
         Services::messages().show(MessageKind::Error, MessageButtons::Ok,
-                                  ownText(m_translations, newEstimateFailed, ISOLanguageCode)
+                                  ownText(m_translations, Basket::NewEstimateFailed, ISOLanguageCode)
                                       .arg(m_folders.estimateTemplateFile()));
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }

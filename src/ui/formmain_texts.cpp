@@ -6,6 +6,7 @@
 #include "i18n/mainformtexts.h"
 #include "ui/basketpage.h"
 #include "i18n/ribbontexts.h"
+#include "sizing/sizingsql.h"
 #include "ui/datagridmodel.h"
 #include "ui/dlgcalc.h"
 #include "ui/gridview.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-const QStringList busbarGroups = {QStringLiteral("BRF"), QStringLiteral("BRP"), QStringLiteral("PR1"),
-                                  QStringLiteral("PRP"), QStringLiteral("BA2"), QStringLiteral("BAP")};
 const QStringList insulatorGroups = {QStringLiteral("ISO"), QStringLiteral("CLB"), QStringLiteral("TMX"),
                                      QStringLiteral("CLR")};
 
@@ -158,7 +157,7 @@ void TFormMain::ApplyMainFormTexts()
             break;
         }
         case TextStep::FillBarTypes:
-            fillGroupList(cbBarre_TipoBarra, QStringLiteral("BARRE"), busbarGroups);
+            fillGroupList(cbBarre_TipoBarra, QStringLiteral("BARRE"), Sizing::busbarTypeGroups());
             break;
         case TextStep::FillInsulatorSeries:
             fillGroupList(cbIsolatori_Serie, QStringLiteral("ISOLATORI"), insulatorGroups);

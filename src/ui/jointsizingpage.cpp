@@ -15,10 +15,11 @@ JointSizingPage::JointSizingPage(TFormMain &main, QWidget *parent)
     : SizingPage(main, JointPage, QStringLiteral("TabSheet05Giunti"), parent)
 {
     cbGiunti_IP = makeList(QStringLiteral("cbGiunti_IP"), {QStringLiteral("IP20"), QStringLiteral("IP54")});
-    seGiunti_TemperaturaAmbiente = makeTemperature(QStringLiteral("seGiunti_TemperaturaAmbiente"), 0, 55);
-    seGiunti_TemperaturaEsercizio = makeTemperature(QStringLiteral("seGiunti_TemperaturaEsercizio"), 50, 105);
+    const ThermalRanges ranges = thermalRanges(JointPage);
+    seGiunti_TemperaturaAmbiente = makeTemperature(QStringLiteral("seGiunti_TemperaturaAmbiente"), ranges.ta);
+    seGiunti_TemperaturaEsercizio = makeTemperature(QStringLiteral("seGiunti_TemperaturaEsercizio"), ranges.te);
     seGiunti_DeltaT = makeDeltaT(QStringLiteral("seGiunti_DeltaT"));
-    seGiunti_In = makeCurrent(QStringLiteral("seGiunti_In"), 9999);
+    seGiunti_In = makeCurrent(QStringLiteral("seGiunti_In"), ranges.ratedCurrent.maximum);
     cbGiunti_Lunghezza = makeList(QStringLiteral("cbGiunti_Lunghezza"));
     {
         QList<double> lengths;
@@ -157,8 +158,9 @@ void JointSizingPage::seGiunti_InPropertiesChange()
 
 void JointSizingPage::cbGiunti_LunghezzaPropertiesChange()
 {
-    m_main.GGruppo1 = QStringLiteral("JL1");
-    m_main.GGruppo2 = QStringLiteral("JL2");
+    const QStringList groups = jointListGroups();
+    m_main.GGruppo1 = groups[0];
+    m_main.GGruppo2 = groups[1];
     emptyList(cbGiunti_Larghezza);
     if (cbGiunti_Lunghezza->currentIndex() >= 0)
         FillJointHeights();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sizing/rules.h"
 #include "sizing/sizingsql.h"
 
 #include <QWidget>
@@ -33,6 +34,7 @@ protected:
     void addInput(const QString &labelName, QWidget *field, const QString &unit = QString());
     QComboBox *makeList(const QString &name, const QStringList &items = {});
     QSpinBox *makeTemperature(const QString &name, int minimum, int maximum);
+    QSpinBox *makeTemperature(const QString &name, Sizing::IntRange range) { return makeTemperature(name, range.minimum, range.maximum); }
     QSpinBox *makeDeltaT(const QString &name);
     SpinField *makeCurrent(const QString &name, int maximum);
     // The read-only line that shows how the rating is computed; last on the page.

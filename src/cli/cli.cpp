@@ -1,0 +1,496 @@
+#include "cli/cli.h"
+
+#include "app/environment.h"
+#include "app/inifile.h"
+#include "basket/basketstore.h"
+#include "basket/coppervariants.h"
+#include "calc/numberinput.h"
+#include "catalog/productlist.h"
+#include "i18n/systemlanguage.h"
+#include "sizing/rules.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QScopeGuard>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace Cli {
+
+namespace {
+
+QTextStream &out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream &err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+QJsonValue jsonValue(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QJsonValue::Null;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return QJsonValue(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return v.toDouble();
+    case QMetaType::Bool:
+        return v.toBool();
+    default:
+        return v.toString();
+    }
+}
+
+QString cellText(const QJsonValue &v, bool price)
+{
+    if (v.isNull() || v.isUndefined())
+        return QString();
+    if (v.isDouble())
+        return price ? QString::number(v.toDouble(), 'f', 2) : Sizing::realText(v.toDouble());
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return v.toString();
+}
+
+// Columns padded to their widest cell; numbers to the right.
+void printTable(const QStringList &headers, const QList<QList<QJsonValue>> &rows, const QStringList &priceColumns)
+{
+    QList<int> widths;
+    QList<bool> numeric;
+    for (const QString &h : headers) {
+        widths << int(h.size());
+        numeric << true;
+    }
+    QList<QStringList> cells;
+    for (const auto &row : rows) {
+        QStringList line;
+        for (int c = 0; c < headers.size(); ++c) {
+            const QString text = cellText(row[c], priceColumns.contains(headers[c]));
+            widths[c] = std::max(widths[c], int(text.size()));
+            if (!row[c].isDouble() && !row[c].isNull())
+                numeric[c] = false;
+            line << text;
+        }
+        cells << line;
+    }
+    const auto writeLine = [&](const QStringList &line) {
+        QString text;
+        for (int c = 0; c < line.size(); ++c) {
+            if (c > 0)
+                text += QStringLiteral("  ");
+            text += numeric[c] ? line[c].rightJustified(widths[c]) : line[c].leftJustified(widths[c]);
+        }
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        out() << text << '\n';
+    };
+    writeLine(headers);
+    for (const QStringList &line : cells)
+        writeLine(line);
+}
+
+void printJson(const QJsonObject &object)
+{
+    out() << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
+}
+
+QString optionList(const Command &command)
+{
+    QStringList names;
+    for (const Option &o : command.options)
+        names << QStringLiteral("--") + o.name;
+    names << QStringLiteral("--lang") << QStringLiteral("--variant") << QStringLiteral("--json") << QStringLiteral("--help");
+    return names.join(QStringLiteral(", "));
+}
+
+QString synopsis(const Command &command)
+{
+    QString s = QStringLiteral("quadrelo-cli ") + command.words.join(QLatin1Char(' '));
+    if (!command.arguments.isEmpty())
+        s += QLatin1Char(' ') + command.arguments;
+    for (const Option &o : command.options)
+        s += QStringLiteral(" [--") + o.name + (o.value.isEmpty() ? QString() : QLatin1Char(' ') + o.value) + QLatin1Char(']');
+    return s;
+}
+
+const char *commonHelp = "Common options, anywhere on the line:\n"
+                         "  --lang IT|EN|FR|DE|ES  language of descriptions and messages (default: the settings file, else EN)\n"
+                         "  --variant CODE         copper variant of the prices (default: the stored one)\n"
+                         "  --json                 one JSON document on stdout instead of a table\n"
+                         "  --help                 this help\n"
+                         "Exit status: 0 done, 2 bad usage, 3 data error.\n";
+
+void printOverview(QTextStream &s, const QString &prefix)
+{
+    s << "Usage: quadrelo-cli " << (prefix.isEmpty() ? QStringLiteral("COMMAND") : prefix + QStringLiteral(" COMMAND"))
+      << " [options]\n\nCommands:\n";
+    for (const Command &c : commands()) {
+        const QString words = c.words.join(QLatin1Char(' '));
+        if (!prefix.isEmpty() && c.words.first() != prefix)
+            continue;
+        s << "  " << (words + (c.arguments.isEmpty() ? QString() : QLatin1Char(' ') + c.arguments)).leftJustified(26) << ' '
+          << c.summary << '\n';
+    }
+    s << '\n' << commonHelp;
+}
+
+void printCommandHelp(const Command &c)
+{
+    out() << "Usage: " << synopsis(c) << "\n\n" << c.summary << '\n';
+    if (!c.options.isEmpty()) {
+        out() << "\nOptions:\n";
+        for (const Option &o : c.options)
+            out() << "  " << (QStringLiteral("--") + o.name + (o.value.isEmpty() ? QString() : QLatin1Char(' ') + o.value)).leftJustified(24)
+                  << ' ' << o.help << '\n';
+    }
+    out() << '\n' << commonHelp;
+}
+
+QString numberText(double v)
+{
+    return Sizing::realText(v);
+}
+
+} // namespace
+
+// ---- Context ----
+
+Context::Context(const Command &c) : command(c) {}
+
+void Context::openDatabases()
+{
+    folders = ProgramFolders::forThisRun();
+    // An installed program gives each user a basket of their own, made from the template.
+    if (folders.userFilesApart())
+        Basket::provideEstimate(folders.estimateTemplateFile(), folders.estimateFile());
+    m_failures = dm.openEachDatabase(folders.database, folders.estimateFile());
+    if (dm.tblTranslations->isActive())
+        lookup.setTable(dm.tblTranslations);
+}
+
+QString Context::variant()
+{
+    if (!variantOption.isEmpty()) {
+        const QString code = CopperVariants::match(variantOption);
+        if (code.isEmpty())
+            refuse(QStringLiteral("--variant"), variantOption, CopperVariants::codes().join(QStringLiteral(", ")));
+        return code;
+    }
+    return storedVariant();
+}
+
+QString Context::storedVariant()
+{
+    const EnvironmentValues env = dm.tblAmbiente->isActive() ? EnvironmentValues::read(*dm.tblAmbiente) : EnvironmentValues();
+    return CopperVariants::choiceInForce(folders, env.varianteRame);
+}
+
+std::optional<QString> Context::option(const QString &name) const
+{
+    const auto it = options.constFind(name);
+    if (it == options.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+void Context::requireDatabase(const QString &file, bool open)
+{
+    if (open)
+        return;
+    for (const DbError &e : m_failures)
+        if (QFileInfo(e.file()).fileName().compare(file, Qt::CaseInsensitive) == 0)
+            throw Failure{DataFailure, describeDbError(e, [this](const OwnText &t) { return own(t); })};
+    throw Failure{DataFailure, describeDbError(DbError(DbError::Operation::Unavailable, folders.database + file, QString()),
+                                               [this](const OwnText &t) { return own(t); })};
+}
+
+void Context::requireCatalog()
+{
+    requireDatabase(TModuloDati::catalogFileName(), dm.Zentrova.isOpen());
+}
+
+void Context::requireEstimate()
+{
+    requireDatabase(TModuloDati::estimateFileName(), dm.ZEstimate.isOpen() && dm.tblDettaglio->isActive());
+}
+
+void Context::requireWindowClosed()
+{
+    m_guard = std::make_unique<SingleInstanceGuard>();
+    if (!m_guard->acquired())
+        throw Failure{DataFailure, own(Texts::WindowRunning)};
+}
+
+QString Context::own(const OwnText &text) const
+{
+    return ownText(lookup, text, language);
+}
+
+void Context::warn(const QString &messageKey)
+{
+    note(lookup.translate(QStringLiteral("MainForm"), messageKey, language));
+}
+
+void Context::note(const QString &text)
+{
+    err() << text << '\n';
+    err().flush();
+}
+
+void Context::refuse(const QString &option, const QString &value, const QString &accepted) const
+{
+    if (accepted.isEmpty())
+        throw Failure{BadUsage, own(Texts::NothingAccepted).arg(option, value)};
+    throw Failure{BadUsage, own(Texts::NotAccepted).arg(option, value, accepted)};
+}
+
+QString Context::choice(const QString &option, const QString &value, const QStringList &accepted) const
+{
+    for (const QString &a : accepted)
+        if (a.compare(value.trimmed(), Qt::CaseInsensitive) == 0)
+            return a;
+    refuse(option, value, accepted.join(QStringLiteral(", ")));
+}
+
+double Context::listNumber(const QString &option, const QString &value, const QList<double> &accepted) const
+{
+    bool ok = false;
+    const double v = value.trimmed().toDouble(&ok);
+    if (ok)
+        for (const double a : accepted)
+            if (std::abs(a - v) <= 1e-9 * std::max(1.0, std::abs(a)))
+                return a;
+    QStringList texts;
+    for (const double a : accepted)
+        texts << numberText(a);
+    refuse(option, value, texts.join(QStringLiteral(", ")));
+}
+
+int Context::wholeNumber(const QString &option, const QString &value, int minimum, int maximum) const
+{
+    bool ok = false;
+    const int v = value.trimmed().toInt(&ok);
+    if (!ok || v < minimum || v > maximum)
+        refuse(option, value, own(Texts::WholeNumbers).arg(minimum).arg(maximum));
+    return v;
+}
+
+std::optional<double> Context::checkedNumber(const QString &option, const NumberRule &rule) const
+{
+    const std::optional<QString> text = this->option(option.mid(2));
+    if (!text)
+        return std::nullopt;
+    const CheckedNumber n = checkNumber(text->trimmed(), numberLocale(QStringLiteral("EN")), rule);
+    if (n.state != CheckedNumber::Acceptable) {
+        const QString accepted = rule.decimals == 0
+                                     ? own(Texts::WholeNumbers).arg(numberText(rule.minimum), numberText(rule.maximum))
+                                     : own(Texts::Decimals).arg(numberText(rule.minimum), numberText(rule.maximum)).arg(rule.decimals);
+        refuse(option, *text, accepted);
+    }
+    return n.value;
+}
+
+void Context::needs(const QString &option, bool given, const QString &earlier) const
+{
+    if (!given)
+        throw Failure{BadUsage, own(Texts::NeedsEarlier).arg(option, earlier)};
+}
+
+void Context::printObject(const QJsonObject &object, const QStringList &order)
+{
+    if (json) {
+        printJson(object);
+        return;
+    }
+    int width = 0;
+    for (const QString &k : order)
+        width = std::max(width, int(k.size()));
+    for (const QString &k : order)
+        out() << k.leftJustified(width) << "  " << cellText(object.value(k), false) << '\n';
+}
+
+void Context::printDataSet(DataSet &set, const QString &listName, const QStringList &tableColumns,
+                           const QStringList &skipPrefixes, const QString &priceColumn, const QJsonObject &working,
+                           const QString &workingText)
+{
+    const QStringList &fields = set.fieldNames();
+    QJsonArray rows;
+    QStringList headers;
+    for (const QString &c : tableColumns)
+        if (set.hasField(c) || (c == QLatin1String("Prezzo") && !priceColumn.isEmpty()))
+            headers << c;
+    QList<QList<QJsonValue>> tableRows;
+    for (int r = 0; r < set.recordCount(); ++r) {
+        QJsonObject row;
+        for (int c = 0; c < fields.size(); ++c) {
+            const bool skipped = std::any_of(skipPrefixes.begin(), skipPrefixes.end(), [&](const QString &p) {
+                return fields[c].startsWith(p, Qt::CaseInsensitive);
+            });
+            if (!skipped)
+                row.insert(fields[c], jsonValue(set.value(r, c)));
+        }
+        if (!priceColumn.isEmpty())
+            row.insert(QStringLiteral("Prezzo"),
+                       set.hasField(priceColumn) ? jsonValue(set.value(r, priceColumn)) : QJsonValue(QJsonValue::Null));
+        QList<QJsonValue> cells;
+        for (const QString &h : headers)
+            cells << row.value(h);
+        tableRows << cells;
+        rows.append(row);
+    }
+    if (json) {
+        QJsonObject document{{listName, rows}};
+        if (!working.isEmpty())
+            document.insert(QStringLiteral("working"), working);
+        printJson(document);
+        return;
+    }
+    printTable(headers, tableRows, {QStringLiteral("Prezzo"), QStringLiteral("Listino")});
+    if (!workingText.isEmpty())
+        out() << '\n' << workingText << '\n';
+}
+
+void Context::printProducts(const SqlText &sql, const QJsonObject &working, const QString &workingText)
+{
+    ProductList::open(dm, sql);
+    printDataSet(*dm.qryProdotti, QStringLiteral("rows"),
+                 {QStringLiteral("Gruppo"), QStringLiteral("Codice"), QStringLiteral("Descrizione"),
+                  QStringLiteral("InomDeltaT"), QStringLiteral("Prezzo")},
+                 {QStringLiteral("Listino")}, ProductList::priceColumn(variant()), working, workingText);
+}
+
+// ---- The command line ----
+
+int run(const QStringList &arguments)
+{
+    const auto flush = qScopeGuard([] {
+        out().flush();
+        err().flush();
+    });
+    QStringList words;
+    QHash<QString, QString> options;
+    QStringList optionOrder;
+    QString language, variantOption;
+    bool json = false, help = false;
+    std::optional<QString> missingValue;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            help = true;
+            continue;
+        }
+        if (a == QLatin1String("--json")) {
+            json = true;
+            continue;
+        }
+        if (a.startsWith(QLatin1String("--")) || a == QLatin1String("-o")) {
+            QString name = a == QLatin1String("-o") ? QStringLiteral("output") : a.mid(2);
+            QString value;
+            if (const int eq = name.indexOf(QLatin1Char('=')); eq >= 0) {
+                value = name.mid(eq + 1);
+                name = name.left(eq);
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            } else {
+                if (!missingValue)
+                    missingValue = a;
+                continue;
+            }
+            if (name == QLatin1String("lang"))
+                language = value;
+            else if (name == QLatin1String("variant"))
+                variantOption = value;
+            else {
+                options.insert(name, value);
+                optionOrder << name;
+            }
+            continue;
+        }
+        words << a;
+    }
+
+    // The longest run of leading words that names a command.
+    const Command *command = nullptr;
+    for (const Command &c : commands())
+        if (words.mid(0, c.words.size()) == c.words && (!command || c.words.size() > command->words.size()))
+            command = &c;
+
+    static const Command none{{}, {}, 0, 0, {}, {}, {}};
+    Context ctx(command ? *command : none);
+    ctx.json = json;
+    ctx.variantOption = variantOption;
+    ctx.openDatabases();
+    try {
+        const QString stored = IniFile::read(ctx.folders.settingsFile(), QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"));
+        ctx.language = interfaceLanguages().contains(stored.toUpper()) ? stored.toUpper() : QStringLiteral("EN");
+        if (!language.isEmpty())
+            ctx.language = ctx.choice(QStringLiteral("--lang"), language, interfaceLanguages());
+        if (missingValue)
+            throw Failure{BadUsage, ctx.own(Texts::MissingValue).arg(*missingValue)};
+
+        if (!command) {
+            const bool group = !words.isEmpty() && std::any_of(commands().begin(), commands().end(), [&](const Command &c) {
+                return c.words.size() > 1 && c.words.first() == words.first();
+            });
+            if (help && (words.isEmpty() || (group && words.size() == 1))) {
+                printOverview(out(), words.isEmpty() ? QString() : words.first());
+                return Done;
+            }
+            if (words.isEmpty()) {
+                printOverview(err(), QString());
+                return BadUsage;
+            }
+            QStringList names;
+            for (const Command &c : commands())
+                if (!group || c.words.first() == words.first())
+                    names << c.words.join(QLatin1Char(' '));
+            throw Failure{BadUsage, ctx.own(Texts::UnknownCommand).arg(words.join(QLatin1Char(' ')), names.join(QStringLiteral(", ")))};
+        }
+        if (help) {
+            printCommandHelp(*command);
+            return Done;
+        }
+        for (const QString &name : optionOrder) {
+            const bool known = std::any_of(command->options.begin(), command->options.end(),
+                                           [&](const Option &o) { return o.name == name; });
+            if (!known)
+                throw Failure{BadUsage,
+                              ctx.own(Texts::UnknownOption).arg(QStringLiteral("--") + name, ctx.commandName(), optionList(*command))};
+        }
+        ctx.options = options;
+        ctx.arguments = words.mid(command->words.size());
+        if (ctx.arguments.size() < command->minArguments || ctx.arguments.size() > command->maxArguments)
+            throw Failure{BadUsage, ctx.own(Texts::ArgumentCount)
+                                        .arg(ctx.commandName(), command->arguments.isEmpty() ? ctx.own(Texts::NoArguments)
+                                                                                             : command->arguments)};
+        ctx.variant(); // a variant that names none is refused whatever the command
+        command->run(ctx);
+        out().flush();
+        return Done;
+    } catch (const Failure &f) {
+        out().flush();
+        err() << "quadrelo-cli: " << f.message.simplified() << '\n';
+        return f.status;
+    } catch (const DbError &e) {
+        out().flush();
+        err() << "quadrelo-cli: " << describeDbError(e, [&ctx](const OwnText &t) { return ctx.own(t); }).simplified() << '\n';
+        return DataFailure;
+    }
+}
+
+} // namespace Cli

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "basket/reporttexts.h"
+#include "report/reportmodel.h"
+
+class TranslationLookup;
+
+// The basket's reports as the program prints and exports them, with their texts in a language.
+namespace Report {
+
+// "Grand total (List price LP 2026 Copper variant A)" in the language.
+QString grandTotalCaption(const TranslationLookup &lookup, const QString &languageCode, const QString &listino,
+                          const QString &variant);
+
+// Every text object of the quotation in the language, the grand total caption included.
+ReportTexts reportTexts(const TranslationLookup &lookup, const QString &languageCode, const QString &listino,
+                        const QString &variant);
+
+// The basket laid out as the report, with the maker's logo and the pack icon drawn at print
+// resolution. Needs a GUI application object (the offscreen platform will do).
+Document basketReport(Kind kind, const DataSet &lines, const ReportTexts &texts);
+
+} // namespace Report

@@ -1,0 +1,320 @@
+#include "sizing_fixture.h"
+#include "support.h"
+
+#include "app/singleinstance.h"
+#include "calc/calculators.h"
+#include "data/modulodati.h"
+#include "sizing/rules.h"
+#include "ui/formmain.h"
+#include "ui/spinfield.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The sizing catalog with prices, a description that needs quoting and one text in Italian.
+QString cliCatalogSql()
+{
+    return sizingFixtureSql() + QStringLiteral(R"(
+INSERT INTO Listino (Codice, ListinoA, ListinoC) VALUES ('BRP-20X5', 10.5, 12.25), ('BRP-40X5', 20, 24);
+UPDATE Prodotti SET Descrizione_EN = 'Bar, "flat" 20x5', Descrizione_IT = 'Barra 20x5' WHERE Codice = 'BRP-20X5';
+)");
+}
+
+const QString ItalianDeltaT = QStringLiteral("ΔT fuori campo");
+
+struct CliRun {
+    int status = -1;
+    QByteArray out;
+    QString err;
+    QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
+    QStringList column(const QString &list, const QString &name) const
+    {
+        QStringList values;
+        for (const QJsonValue &row : json().value(list).toArray())
+            values << row.toObject().value(name).toVariant().toString();
+        return values;
+    }
+};
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.createDatabases(cliCatalogSql(),
+                               QStringLiteral("INSERT INTO Translations VALUES ('MainForm', 'msgDeltaTWarning', 'IT', '%1');")
+                                   .arg(ItalianDeltaT));
+        folder.writeFile(QStringLiteral("Quadrelo.ini"), "[Setup]\nISOLanguageCode=EN\n");
+    }
+
+    CliRun cli(const QStringList &arguments)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUADRELO_HOME"), folder.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        for (const char *display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(display));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QUADRELO_CLI), arguments);
+        EXPECT_TRUE(p.waitForFinished(60000)) << arguments.join(' ').toStdString();
+        CliRun r;
+        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = p.readAllStandardOutput();
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+    CliRun cli(const char *line) { return cli(QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts)); }
+
+    ProgramFolderFixture folder;
+    QTemporaryDir runtime;
+};
+
+TEST_F(CommandLine, ListsFamiliesProductsAndSearchesWithPricesOfTheVariant)
+{
+    CliRun r = cli("families --json");
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.column("rows", "Famiglia"), (QStringList{"BARRE", "BARREFLEX", "GIUNTI"}));
+    EXPECT_EQ(r.column("rows", "DesFamiglia").first(), QStringLiteral("Busbars"));
+
+    r = cli("--variant c products --family BARRE --json");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonArray rows = r.json().value(QStringLiteral("rows")).toArray();
+    ASSERT_EQ(rows.size(), 5);
+    for (const QJsonValue &row : rows) {
+        const QJsonObject o = row.toObject();
+        EXPECT_TRUE(o.contains(QStringLiteral("Codice")) && o.contains(QStringLiteral("Gruppo")));
+        EXPECT_FALSE(o.contains(QStringLiteral("ListinoA"))) << "only the price of the variant in force";
+        if (o.value(QStringLiteral("Codice")) == QStringLiteral("BRP-20X5")) {
+            EXPECT_EQ(o.value(QStringLiteral("Prezzo")).toDouble(), 12.25);
+            EXPECT_TRUE(o.value(QStringLiteral("Width")).isDouble()) << "numbers stay numbers";
+        } else if (o.value(QStringLiteral("Codice")) == QStringLiteral("PR1-60X10")) {
+            EXPECT_TRUE(o.value(QStringLiteral("Prezzo")).isNull());
+        }
+    }
+
+    r = cli("search 20X --lang it");
+    EXPECT_EQ(r.status, 0);
+    const QStringList lines = QString::fromUtf8(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Gruppo  Codice")));
+    EXPECT_TRUE(r.out.contains("Barra 20x5")) << "descriptions in the chosen language";
+    EXPECT_TRUE(r.out.contains("10.50")) << "the stored variant A";
+
+    r = cli("search NOTHING");
+    EXPECT_EQ(r.status, 0) << "an empty result is no error";
+    EXPECT_TRUE(r.err.contains(QStringLiteral("MessaggioRicercaCodice")));
+}
+
+TEST_F(CommandLine, SizeBusbarsListsTheRowsOfTheWindowsPage)
+{
+    const CliRun r = cli("size busbars --type BRP --thickness 5 --bars 1 --ip IP54 --in 500 --json");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject working = r.json().value(QStringLiteral("working")).toObject();
+    EXPECT_EQ(working.value(QStringLiteral("reference")).toInt(), 30);
+    EXPECT_DOUBLE_EQ(working.value(QStringLiteral("k")).toDouble(), Sizing::busbarK(45, 40));
+    EXPECT_DOUBLE_EQ(working.value(QStringLiteral("f")).toDouble(), Sizing::busbarFactor(45, 40));
+
+    Program p(folder.path());
+    ASSERT_TRUE(p.main->startUp());
+    TFormMain &w = *p.main;
+    w.ActionAddBarre->trigger();
+    const auto choose = [&](const char *name, int item) {
+        QComboBox *list = w.findChild<QComboBox *>(QLatin1String(name));
+        list->setCurrentIndex(item);
+        emit list->activated(item);
+    };
+    choose("cbBarre_TipoBarra", 1);
+    choose("cbBarre_Spessore", 0);
+    choose("cbBarre_NumBarreFase", 0);
+    choose("cbBarre_IP", 1);
+    SpinField *current = w.findChild<SpinField *>(QStringLiteral("edtBarre_In"));
+    current->setFocus();
+    current->selectAll();
+    QTest::keyClicks(current, QStringLiteral("500"));
+
+    const Query &shown = *w.dataModule().qryProdotti;
+    const QJsonArray rows = r.json().value(QStringLiteral("rows")).toArray();
+    ASSERT_EQ(rows.size(), shown.recordCount());
+    ASSERT_GT(rows.size(), 0);
+    for (int i = 0; i < rows.size(); ++i) {
+        const QJsonObject row = rows[i].toObject();
+        EXPECT_EQ(row.value(QStringLiteral("Codice")).toString(), shown.value(i, QStringLiteral("Codice")).toString());
+        EXPECT_EQ(row.value(QStringLiteral("InomDeltaT")).toDouble(), shown.value(i, QStringLiteral("InomDeltaT")).toDouble());
+    }
+}
+
+TEST_F(CommandLine, SizingChecksEveryValueAndWarnsInTheChosenLanguage)
+{
+    const struct {
+        const char *line;
+        int status;
+        const char *err; // a part of the one line on stderr
+    } cases[] = {
+        {"size busbars --type XYZ", 2, "BRF, BRP, PR1, PRP, BA2, BAP"},
+        {"size busbars --type BRP --thickness 7", 2, "5, 12.5"},
+        {"size busbars --thickness 5", 2, "--type"},
+        {"size busbars --type BRP --thickness 5 --bars 5", 2, "1, 2, 3, 4"},
+        {"size busbars --type PR1 --thickness 10 --bars 5", 2, "5 bars per phase"},
+        {"size busbars --ta 60", 2, "0 to 55"},
+        {"size flexible --width 21", 2, "20, 24"},
+        {"size joints --length 330 --width 32 --section 95", 2, "95 mm²"},
+        {"size joints --length 330 --width 40 --section 240", 3, "240 mm² at ΔT 50"},
+        {"size joints --length 330 --width 32 --section 120 --joints 4", 2, "1, 2, 3"},
+        {"size pillars", 2, "size busbars, size flexible"},
+        {"size busbars --colour red", 2, "--colour"},
+        {"size busbars --type", 2, "--type"},
+        {"--lang XX families", 2, "IT, EN, FR, DE, ES"},
+        {"--variant Q9 families", 2, "ZA"},
+        {"", 2, "Usage"},
+    };
+    for (const auto &c : cases) {
+        const CliRun r = cli(c.line);
+        EXPECT_EQ(r.status, c.status) << c.line << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.err))) << c.line << ": " << r.err.toStdString();
+        if (c.status != 0 && *c.line) {
+            EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << c.line;
+        }
+    }
+
+    CliRun r = cli("size busbars --type BRP --thickness 5 --bars 1 --ta 46 --te 50 --lang IT --json");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err.trimmed(), ItalianDeltaT);
+    EXPECT_EQ(r.column("rows", "Codice").size(), 5) << "incomplete inputs: the family's plain list, as the window";
+    EXPECT_FALSE(r.json().contains(QStringLiteral("working")));
+
+    r = cli("size joints --length 330 --width 32 --section 120 --json");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.column("rows", "Codice"), QStringList{QStringLiteral("JL1-120-330")});
+    EXPECT_EQ(r.json().value(QStringLiteral("working")).toObject().value(QStringLiteral("kappa")).toDouble(), 1);
+
+    r = cli("size flexible --width 20 --bars 2 --json");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.json().value(QStringLiteral("working")).toObject().value(QStringLiteral("m")).toDouble(), 1.8);
+
+    for (const char *help : {"--help", "size --help", "size busbars --help", "basket add --help"}) {
+        r = cli(help);
+        EXPECT_EQ(r.status, 0) << help;
+        EXPECT_TRUE(r.out.startsWith("Usage: quadrelo-cli")) << help;
+    }
+}
+
+TEST_F(CommandLine, CalculatorsGiveTheDialogsOutputsUnrounded)
+{
+    using namespace Calculators;
+    CliRun r = cli("calc peak --icc 20 --json");
+    EXPECT_EQ(r.json().value(QStringLiteral("Icc3p")).toDouble(), CalcIcc3p(20));
+    r = cli("calc current --s 100 --u 400 --json");
+    EXPECT_EQ(r.json().value(QStringLiteral("In3")).toDouble(), CalcIn3(100, 400));
+    EXPECT_EQ(r.json().value(QStringLiteral("In")).toDouble(), CalcIn(100, 400));
+    r = cli("calc transformer --type resin --sn 630 --parallel 2 --json");
+    EXPECT_EQ(r.json().value(QStringLiteral("In3")).toDouble(), 1820);
+    EXPECT_EQ(r.json().value(QStringLiteral("Ucc")).toDouble(), 6);
+    r = cli("calc section --icw 10 --t 1 --json");
+    EXPECT_EQ(r.json().value(QStringLiteral("SezioneBarra")).toDouble(), *sectionOutputs(10, 1).rigid);
+    r = cli("calc generator --u 400 --s 500 --x 10 --json");
+    EXPECT_EQ(r.json().value(QStringLiteral("Icc3")).toDouble(), *generatorOutputs(400, 1, 500, 10).icc3);
+
+    r = cli("calc peak --json");
+    EXPECT_EQ(r.status, 0) << "incomplete inputs leave the output empty";
+    EXPECT_TRUE(r.json().value(QStringLiteral("Icc3p")).isNull());
+    r = cli("calc generator --u 400 --s 500 --x 25");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("from 10 to 20")));
+    r = cli("calc transformer --sn 700");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("630, 800")));
+    r = cli("calc peak --icc 20");
+    EXPECT_TRUE(r.out.startsWith("Icc3p  ")) << "a readable table by default";
+}
+
+TEST_F(CommandLine, BasketCommandsWriteAsTheWindowAndWaitForNoWindow)
+{
+    EXPECT_EQ(cli("basket add BRP-20X5").status, 0);
+    EXPECT_EQ(cli("basket add brp-20x5 --qty 3").status, 0) << "the same line, without regard to case";
+    EXPECT_EQ(cli("basket add BRP-40X5 --lang IT").status, 0);
+    CliRun r = cli("basket add NOPE");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("NOPE")));
+
+    r = cli("basket list --json");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.column("lines", "Codice"), (QStringList{"BRP-20X5", "BRP-40X5"}));
+    EXPECT_EQ(r.column("lines", "Qta"), (QStringList{"4", "1"}));
+    EXPECT_EQ(r.column("lines", "NumeroRiga"), (QStringList{"1", "2"}));
+
+    // While the window holds the lock, writes are refused and reads go on.
+    {
+        const SingleInstanceGuard window(runtime.path());
+        ASSERT_TRUE(window.acquired());
+        r = cli("basket empty");
+        EXPECT_EQ(r.status, 3);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("window")));
+        EXPECT_EQ(cli("basket list --json").column("lines", "Codice").size(), 2);
+        EXPECT_EQ(cli("variant C").status, 3);
+    }
+
+    r = cli("variant C --json");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.json().value(QStringLiteral("variant")).toString(), QStringLiteral("C"));
+    EXPECT_EQ(cli("variant --json").json().value(QStringLiteral("variant")).toString(), QStringLiteral("C"));
+    EXPECT_EQ(cli("basket list --json").column("lines", "Listino"), (QStringList{"12.25", "24"})) << "re-priced";
+
+    const QString csv = folder.path() + QStringLiteral("out.csv");
+    r = cli(QStringList{"export", "--report", "quotation", "--format", "csv", "-o", csv});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("NumeroRiga,Codice,Riferimento,Descrizione,Qta,Package,Listino\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("1,BRP-20X5,,\"Bar, \"\"flat\"\" 20x5\",4,4,12.25\r\n"))) << text.toStdString();
+    EXPECT_FALSE(cli(QStringList{"export", "--report", "materials", "--format", "csv", "-o", csv}).status);
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("Listino")) << "the material list has no prices";
+
+    for (const char *format : {"pdf", "rtf", "xlsx"}) {
+        const QString path = folder.path() + QStringLiteral("out.") + QLatin1String(format);
+        r = cli(QStringList{"export", "--report", "quotation", "--format", format, "-o", path});
+        EXPECT_EQ(r.status, 0) << format << ": " << r.err.toStdString();
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << format;
+        const QByteArray head = written.read(5);
+        EXPECT_TRUE(head.startsWith("%PDF") || head.startsWith("{\\rtf") || head.startsWith("PK")) << format;
+    }
+
+    r = cli("basket delete 7");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(cli("basket delete 1").status, 0);
+    r = cli("basket list --json");
+    EXPECT_EQ(r.column("lines", "Codice"), QStringList{"BRP-40X5"});
+    EXPECT_EQ(r.column("lines", "NumeroRiga"), QStringList{"1"}) << "renumbered";
+
+    r = cli("basket new");
+    EXPECT_EQ(r.status, 3) << "no template";
+    EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1);
+    EXPECT_EQ(cli("basket list --json").column("lines", "Codice").size(), 1) << "the basket is unchanged";
+    EXPECT_EQ(cli("basket empty").status, 0);
+    EXPECT_TRUE(cli("basket list --json").column("lines", "Codice").isEmpty());
+}
+
+TEST_F(CommandLine, AMissingDatabaseIsADataErrorAndIsNotCreated)
+{
+    const QString catalog = folder.databaseFolder() + TModuloDati::catalogFileName();
+    ASSERT_TRUE(QFile::remove(catalog));
+    CliRun r = cli("size busbars");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(r.err.contains(TModuloDati::catalogFileName()));
+    EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1);
+    EXPECT_FALSE(QFile::exists(catalog));
+    EXPECT_EQ(cli("calc peak --icc 20").status, 0) << "the calculators need no database";
+}
+
+} // namespace
