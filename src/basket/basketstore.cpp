@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -80,77 +79,76 @@ QVariant asText(const QVariant &v)
     return v.isNull() ? QVariant() : QVariant(v.toString());
 }
 
-struct LineRef {
-    qint64 rowId;
-    QString code;
+// A prepared statement of the engine that is finalized whatever happens.
+class Statement {
+public:
+    Statement(const Connection &c, DbError::Operation operation, const QString &sql) : m_connection(c), m_operation(operation)
+    {
+        m_db = c.handle();
+        if (!m_db)
+            throw fileError(&c, DbError::Operation::Unavailable, QString());
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_st, nullptr) != SQLITE_OK)
+            throw failure();
+    }
+    ~Statement() { sqlite3_finalize(m_st); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    sqlite3_stmt *get() const { return m_st; }
+    // True while a row is ready.
+    bool step()
+    {
+        const int rc = sqlite3_step(m_st);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            throw failure();
+        return false;
+    }
+    void reset() { sqlite3_reset(m_st); }
+
+private:
+    DbError failure() const
+    {
+        return fileError(&m_connection, m_operation, QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_errcode(m_db));
+    }
+    const Connection &m_connection;
+    DbError::Operation m_operation;
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_st = nullptr;
 };
 
-QList<LineRef> lineCodes(const TModuloDati &dm)
+// Writes into every line's column the catalog's value for the line's code (compared without
+// regard to case), or `missing` (NULL when null) where the catalog has no row; one transaction.
+void copyFromCatalog(TModuloDati &dm, const QString &table, const QString &column, const QString &target, const char *missing)
 {
-    QList<LineRef> lines;
-    QSqlQuery q = run(dm.ZEstimate, QStringLiteral("SELECT _rowid_, Codice FROM Dettaglio ORDER BY _rowid_"));
-    while (q.next())
-        lines.push_back({q.value(0).toLongLong(), q.value(1).toString()});
-    return lines;
-}
-
-// One column of the catalog's rows for the given codes, keyed by the folded code.
-QHash<QString, QVariant> catalogValues(const TModuloDati &dm, const QString &table, const QString &column,
-                                       const QList<LineRef> &lines)
-{
-    QHash<QString, QVariant> values;
-    constexpr int chunk = 500;
-    for (int from = 0; from < lines.size(); from += chunk) {
-        QVariantList codes;
-        for (int i = from; i < std::min<int>(lines.size(), from + chunk); ++i)
-            codes << lines[i].code;
-        const QString marks = QStringList(codes.size(), QStringLiteral("?")).join(QLatin1Char(','));
-        QSqlQuery q = run(dm.Zentrova, QStringLiteral("SELECT Codice, %1 FROM %2 WHERE Codice IN (%3)").arg(column, table, marks),
-                          codes);
-        while (q.next())
-            values.insert(q.value(0).toString().toCaseFolded(), q.value(1));
+    struct Line {
+        qint64 rowId;
+        QByteArray code;
+    };
+    std::vector<Line> lines;
+    {
+        Statement all(dm.ZEstimate, DbError::Operation::Read, QStringLiteral("SELECT _rowid_, Codice FROM Dettaglio ORDER BY _rowid_"));
+        while (all.step())
+            lines.push_back({sqlite3_column_int64(all.get(), 0),
+                             QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(all.get(), 1)),
+                                        sqlite3_column_bytes(all.get(), 1))});
     }
-    return values;
-}
-
-// Binds a value of the catalog to a statement of the engine.
-void bind(sqlite3_stmt *st, int index, const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::UnknownType: sqlite3_bind_null(st, index); break;
-    case QMetaType::Int:
-    case QMetaType::LongLong: sqlite3_bind_int64(st, index, v.toLongLong()); break;
-    case QMetaType::Double: sqlite3_bind_double(st, index, v.toDouble()); break;
-    default: {
-        if (v.isNull()) {
-            sqlite3_bind_null(st, index);
-            break;
-        }
-        const QByteArray text = v.toString().toUtf8();
-        sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    }
-    }
-}
-
-// Writes one value per line, all lines in one transaction, through one prepared statement.
-void writeColumn(TModuloDati &dm, const QString &column, const QList<LineRef> &lines,
-                 const QHash<QString, QVariant> &byCode, const QVariant &missing)
-{
+    Statement find(dm.Zentrova, DbError::Operation::Read, QStringLiteral("SELECT %1 FROM %2 WHERE Codice=? LIMIT 1").arg(column, table));
     Transaction tx(dm.ZEstimate);
-    sqlite3 *db = dm.ZEstimate.handle();
-    sqlite3_stmt *st = nullptr;
-    const QByteArray sql = QStringLiteral("UPDATE Dettaglio SET %1=? WHERE _rowid_=?").arg(column).toUtf8();
-    if (!db)
-        throw fileError(&dm.ZEstimate, DbError::Operation::Unavailable, QString());
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
-        throw fileError(&dm.ZEstimate, DbError::Operation::Write, QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_errcode(db));
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(st, sqlite3_finalize);
-    for (const LineRef &line : lines) {
-        bind(st, 1, byCode.value(line.code.toCaseFolded(), missing));
-        sqlite3_bind_int64(st, 2, line.rowId);
-        if (sqlite3_step(st) != SQLITE_DONE)
-            throw fileError(&dm.ZEstimate, DbError::Operation::Write, QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_errcode(db));
-        sqlite3_reset(st);
+    Statement write(dm.ZEstimate, DbError::Operation::Write, QStringLiteral("UPDATE Dettaglio SET %1=? WHERE _rowid_=?").arg(target));
+    for (const Line &line : lines) {
+        sqlite3_bind_text(find.get(), 1, line.code.constData(), int(line.code.size()), SQLITE_STATIC);
+        if (find.step())
+            sqlite3_bind_value(write.get(), 1, sqlite3_column_value(find.get(), 0));
+        else if (missing)
+            sqlite3_bind_text(write.get(), 1, missing, -1, SQLITE_STATIC);
+        else
+            sqlite3_bind_null(write.get(), 1);
+        sqlite3_bind_int64(write.get(), 2, line.rowId);
+        write.step();
+        write.reset();
+        find.reset();
     }
     tx.commit();
 }
@@ -299,9 +297,7 @@ void applyVariantPrices(TModuloDati &dm, const QString &variant)
     const QString code = CopperVariants::match(variant);
     if (code.isEmpty())
         return;
-    const QList<LineRef> lines = lineCodes(dm);
-    const QHash<QString, QVariant> prices = catalogValues(dm, QStringLiteral("Listino"), ProductList::priceColumn(code), lines);
-    writeColumn(dm, QStringLiteral("Listino"), lines, prices, QVariant());
+    copyFromCatalog(dm, QStringLiteral("Listino"), ProductList::priceColumn(code), QStringLiteral("Listino"), nullptr);
     dm.tblDettaglio->refresh();
 }
 
@@ -309,10 +305,7 @@ void refreshDescriptions(TModuloDati &dm, const QString &languageCode)
 {
     if (!dm.tblDettaglio->isActive() || !interfaceLanguages().contains(languageCode))
         return;
-    const QList<LineRef> lines = lineCodes(dm);
-    const QHash<QString, QVariant> texts =
-        catalogValues(dm, QStringLiteral("Prodotti"), QStringLiteral("Descrizione_") + languageCode, lines);
-    writeColumn(dm, QStringLiteral("Descrizione"), lines, texts, QString());
+    copyFromCatalog(dm, QStringLiteral("Prodotti"), QStringLiteral("Descrizione_") + languageCode, QStringLiteral("Descrizione"), "");
     dm.tblDettaglio->refresh();
 }
 
