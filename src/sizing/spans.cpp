@@ -86,6 +86,7 @@ SpanResult governed(double peak, double own, double bars, const OwnText &ownGove
     }
     if (r.span > MaximumSpan) {
         r.span = MaximumSpan;
+        r.capped = true;
         text = &capped;
     }
     r.spacing = truncated(r.span);
@@ -361,6 +362,29 @@ SqlText insulatorBarWidthRows(const QString &barGroup)
 bool insulatorWidthFits(double width, double rowThickness, double chosenThickness, double ch, double insulatorDepth)
 {
     return width < 5 * ch && rowThickness == chosenThickness && width >= insulatorDepth;
+}
+
+QStringList insulatorFittingBarGroups(TModuloDati &dm, double insulatorDepth)
+{
+    QStringList groups;
+    for (const QString &g : insulatorBarGroups())
+        if (!listColumn(dm, insulatorBarTypeWidths(g, insulatorDepth)).isEmpty())
+            groups << g;
+    return groups;
+}
+
+QList<double> insulatorBarWidths(TModuloDati &dm, const QString &barGroup, double ch, double insulatorDepth, double thickness)
+{
+    const SqlText sql = insulatorBarWidthRows(barGroup);
+    const QVariantList widths = listColumn(dm, sql, QStringLiteral("Width"));
+    const QVariantList depths = listColumn(dm, sql, QStringLiteral("Depth"));
+    QList<double> fit;
+    for (int i = 0; i < widths.size(); ++i) {
+        const std::optional<double> w = numberOf(widths[i]), d = numberOf(depths.value(i));
+        if (w && d && insulatorWidthFits(*w, *d, thickness, ch, insulatorDepth))
+            fit << *w;
+    }
+    return fit;
 }
 
 double insulatorBarSigma(const QString &barGroup)
