@@ -413,6 +413,16 @@ PhaseDistance UpdateInsulatorPhaseDistance(int arrangementItem, int height, int 
     return p;
 }
 
+int PhaseDistance::fieldValue() const
+{
+    return minimum ? int(std::ceil(value)) : 0;
+}
+
+int PhaseDistance::fieldMinimum() const
+{
+    return minimum ? int(std::ceil(*minimum)) : 0;
+}
+
 SpanResult CheckInsulatorSpan(const InsulatorSpanInputs &in)
 {
     if (in.bars == 0 || in.width == 0 || in.thickness == 0 || in.icc <= 0 || in.phases == 0) {
@@ -473,6 +483,11 @@ SqlText distributionBlockOutlets(const QString &family, const QString &poles, do
         sql.values << g;
     sql.values << poles << current;
     return sql;
+}
+
+bool distributionComplete(const DistributionSelection &s)
+{
+    return !s.poles.isEmpty() && s.current && s.outlets;
 }
 
 SqlText distributionBlockSizing(const QString &languageCode, const QString &family, const DistributionSelection &s)

@@ -136,6 +136,10 @@ double insulatorBarSigma(const QString &barGroup);
 struct PhaseDistance {
     double value = 0;
     std::optional<double> minimum; // set when the minimum changes
+    // As the whole-number field shows them: 0 without a minimum, a fraction rounded up so the
+    // value is never below the minimum.
+    int fieldValue() const;
+    int fieldMinimum() const;
 };
 PhaseDistance UpdateInsulatorPhaseDistance(int arrangementItem, int height, int bars, int width, int thickness, double ch);
 
@@ -164,6 +168,7 @@ struct DistributionSelection {
     std::optional<double> current;
     std::optional<double> outlets;
 };
+bool distributionComplete(const DistributionSelection &s);
 SqlText distributionBlockSizing(const QString &languageCode, const QString &family, const DistributionSelection &s);
 
 // Runs a query on qryGenerica1 and returns its rows' first column, empty values kept as null.

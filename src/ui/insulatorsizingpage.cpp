@@ -309,10 +309,8 @@ void InsulatorSpanPage::UpdateInsulatorPhaseDistance()
     seIsolatori_InterasseFasi->setValue(0);
     if (!p.minimum)
         return;
-    // A whole-number field: a fractional CH is rounded up so the minimum is never below it.
-    const int value = int(std::ceil(p.value));
-    seIsolatori_InterasseFasi->setMinimum(int(std::ceil(*p.minimum)));
-    seIsolatori_InterasseFasi->setValue(value);
+    seIsolatori_InterasseFasi->setMinimum(p.fieldMinimum());
+    seIsolatori_InterasseFasi->setValue(p.fieldValue());
 }
 
 void InsulatorSpanPage::CheckInsulatorSpan()
