@@ -324,6 +324,11 @@ void Context::printObject(const QJsonObject &object, const QStringList &order)
         out() << k.leftJustified(width) << "  " << cellText(object.value(k), false) << '\n';
 }
 
+void Context::printLine(const QString &text)
+{
+    out() << text << '\n';
+}
+
 void Context::printDataSet(DataSet &set, const QString &listName, const QStringList &tableColumns,
                            const QStringList &skipPrefixes, const QString &priceColumn, const QJsonObject &working,
                            const QString &workingText)
