@@ -428,7 +428,7 @@ TEST_F(CommandLineSpans, ValuesOutsideThePagesListsAreRefused)
         {line("span insulator --bars 4", FlatInsulator), "1, 2, 3"},
         {line("span insulator --bars 2 --thickness 10 --width 60 --distance 70", FlatInsulator), "74 to"},
         {QStringLiteral("size blocks --poles 3P --in 150"), "100, 125"},
-        {QStringLiteral("size blocks --poles 3P --in 125 --outlets 8"), "7, 7, 9"},
+        {QStringLiteral("size blocks --poles 3P --in 125 --outlets 8"), "7, 9"},
     };
     for (const auto &c : cases) {
         const CliRun r = cli(c.line);

@@ -278,6 +278,7 @@ double Context::listNumber(const QString &option, const QString &value, const QL
     QStringList texts;
     for (const double a : accepted)
         texts << numberText(a);
+    texts.removeDuplicates(); // a list may offer a value twice
     refuse(option, value, texts.join(QStringLiteral(", ")));
 }
 
