@@ -1,10 +1,12 @@
 #include "sizing_fixture.h"
+#include "spans_fixture.h"
 #include "support.h"
 
 #include "app/singleinstance.h"
 #include "calc/calculators.h"
 #include "data/modulodati.h"
 #include "sizing/rules.h"
+#include "sizing/spans.h"
 #include "ui/formmain.h"
 #include "ui/spinfield.h"
 
@@ -13,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -71,7 +74,8 @@ protected:
         r.err = QString::fromUtf8(p.readAllStandardError());
         return r;
     }
-    CliRun cli(const char *line) { return cli(QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts)); }
+    CliRun cli(const QString &line) { return cli(line.split(QLatin1Char(' '), Qt::SkipEmptyParts)); }
+    CliRun cli(const char *line) { return cli(QString::fromUtf8(line)); }
 
     ProgramFolderFixture folder;
     QTemporaryDir runtime;
@@ -315,6 +319,160 @@ TEST_F(CommandLine, AMissingDatabaseIsADataErrorAndIsNotCreated)
     EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1);
     EXPECT_FALSE(QFile::exists(catalog));
     EXPECT_EQ(cli("calc peak --icc 20").status, 0) << "the calculators need no database";
+}
+
+// Supports, insulators and distribution blocks.
+class CommandLineSpans : public CommandLine {
+protected:
+    void SetUp() override
+    {
+        folder.createDatabases(spansFixtureSql(), QString());
+        folder.writeFile(QStringLiteral("Quadrelo.ini"), "[Setup]\nISOLanguageCode=EN\n");
+    }
+};
+
+const char *const TransverseSupport = "--arrangement T --phases 3P --bars 2 --thickness 10";
+const char *const FlatInsulator = "--series ISO --height 60 --thread M6.5 --code ISO-60-M65 --arrangement F --phases 3P --bar-type BRP";
+
+QString line(const char *a, const char *b, const char *c = "")
+{
+    return QStringLiteral("%1 %2 %3").arg(QLatin1String(a), QLatin1String(b), QLatin1String(c));
+}
+
+TEST_F(CommandLineSpans, SizeSupportsInsulatorsAndBlocksListThePagesRows)
+{
+    const struct {
+        QString line;
+        QStringList codes;
+    } cases[] = {
+        {line("size supports --json", TransverseSupport), {"PBT-60", "JUN-30", "PBT-BAD"}},
+        {QStringLiteral("size supports --arrangement F --phases 3P --blocks lt --bars 1 --thickness 10 --json"), {"PBF-LT"}},
+        {QStringLiteral("size supports --arrangement T --phases 3P --json"), {"PBT-60", "PBF-LL", "PBF-LT", "JUN-30", "PBT-BAD", "KIT-1"}},
+        {QStringLiteral("size insulators --series ISO --height 60 --thread M6.5 --json"), {"ISO-60-M65"}},
+        {QStringLiteral("size blocks --poles 3P --in 125 --outlets 7 --json"), {"RPU-125-7", "RPB-125-7", "XXX-125-7"}},
+    };
+    for (const auto &c : cases) {
+        const CliRun r = cli(c.line);
+        EXPECT_EQ(r.status, 0) << c.line.toStdString() << ": " << r.err.toStdString();
+        QStringList codes = r.column("rows", "Codice"), expected = c.codes;
+        codes.sort();
+        expected.sort();
+        EXPECT_EQ(codes, expected) << c.line.toStdString();
+        EXPECT_TRUE(r.json().value(QStringLiteral("rows")).toArray().first().toObject().contains(QStringLiteral("Prezzo")));
+    }
+}
+
+TEST_F(CommandLineSpans, SpansGiveTheLabelsAndTheWorking)
+{
+    CliRun r = cli(line("span support --code PBT-60 --width 60 --distance 75 --icc 20 --json", TransverseSupport));
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QJsonObject o = r.json();
+    EXPECT_EQ(o.value(QStringLiteral("Quota1")).toInt(), 8);
+    EXPECT_EQ(o.value(QStringLiteral("Quota2")).toInt(), 32);
+    QJsonObject working = o.value(QStringLiteral("working")).toObject();
+    const double ip = Calculators::CalcIcc3p(20);
+    EXPECT_DOUBLE_EQ(working.value(QStringLiteral("Ip")).toDouble(), ip);
+    EXPECT_DOUBLE_EQ(working.value(QStringLiteral("L1")).toDouble(), 1000 * 75 / (0.174 * ip * ip));
+    EXPECT_TRUE(working.value(QStringLiteral("L2")).isDouble());
+    EXPECT_EQ(working.value(QStringLiteral("capped")), QJsonValue(false));
+
+    r = cli(line("span support --code PBT-60 --width 60 --distance 75", TransverseSupport));
+    EXPECT_EQ(r.status, 0) << "a current left out counts as 0";
+    EXPECT_TRUE(r.out.startsWith("Quota1  0\nQuota2  0\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("No short-circuit current"));
+
+    // Flat bars: the distance defaults to the rule's minimum for the width.
+    r = cli("span support --arrangement F --phases 3P --blocks LT --bars 1 --thickness 10 --code PBF-LT --width 60 --icc 1 --json");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.json().value(QStringLiteral("working")).toObject().value(QStringLiteral("capped")), QJsonValue(true));
+    EXPECT_EQ(r.json().value(QStringLiteral("Quota2")).toInt(), 900);
+
+    r = cli(line("span insulator --bars 2 --thickness 10 --width 60 --icc 25 --json", FlatInsulator));
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    o = r.json();
+    EXPECT_EQ(o.value(QStringLiteral("InterasseFasi")).toInt(), 74);
+    EXPECT_EQ(o.value(QStringLiteral("InterasseIsolatori")).toInt(), 617);
+    working = o.value(QStringLiteral("working")).toObject();
+    EXPECT_DOUBLE_EQ(working.value(QStringLiteral("Ip")).toDouble(), Calculators::CalcIcc3p(25));
+    EXPECT_TRUE(working.value(QStringLiteral("Lb")).isDouble() && working.value(QStringLiteral("Li")).isDouble());
+    EXPECT_EQ(working.value(QStringLiteral("capped")), QJsonValue(false));
+    r = cli(line("span insulator --bars 2 --thickness 10 --width 60 --icc 25 --distance 148 --json", FlatInsulator));
+    EXPECT_EQ(r.json().value(QStringLiteral("InterasseFasi")).toInt(), 148) << "flat bars may be set further apart";
+
+    r = cli(line("span support --code PBT-BAD --width 40 --distance 75 --icc 20", TransverseSupport));
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("PBT-BAD")) && r.err.contains(QStringLiteral("n/a")));
+    EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1);
+}
+
+TEST_F(CommandLineSpans, ValuesOutsideThePagesListsAreRefused)
+{
+    const struct {
+        QString line;
+        const char *err;
+    } cases[] = {
+        {QStringLiteral("size supports --arrangement X"), "T, F"},
+        {QStringLiteral("size supports --arrangement T --phases 3P --bars 3"), "1, 2"},
+        {QStringLiteral("size supports --arrangement T --phases 3P --blocks LL"), "no value"},
+        {QStringLiteral("size supports --arrangement T --bars 2"), "--phases"},
+        {line("span support --code PBF-LL", TransverseSupport), "JUN-30, PBT-60, PBT-BAD"},
+        {line("span support --code PBT-60 --width 100", TransverseSupport), "40, 60, 80"},
+        {line("span support --code PBT-60 --width 60 --distance 70", TransverseSupport), "62.5, 75, 87.5"},
+        {QStringLiteral("span support --arrangement F --phases 3P --blocks LT --bars 1 --thickness 10 --code PBF-LT --width 60 "
+                        "--distance 170"),
+         "100 to 160"},
+        {QStringLiteral("span support --arrangement T --phases 3P --code PBT-60"), "--thickness"},
+        {QStringLiteral("size insulators --series ISO --height 60 --thread M10"), "M6.5, M8"},
+        {QStringLiteral("size insulators --series XYZ"), "ISO, CLB, TMX, CLR"},
+        {QStringLiteral("span insulator --series ISO --height 60 --thread M6.5 --code ISO-60-M65 --bar-type PR1"), "BRF, BRP, BA2"},
+        {line("span insulator --bars 4", FlatInsulator), "1, 2, 3"},
+        {line("span insulator --bars 2 --thickness 10 --width 60 --distance 70", FlatInsulator), "74 to"},
+        {QStringLiteral("size blocks --poles 3P --in 150"), "100, 125"},
+        {QStringLiteral("size blocks --poles 3P --in 125 --outlets 8"), "7, 9"},
+    };
+    for (const auto &c : cases) {
+        const CliRun r = cli(c.line);
+        EXPECT_EQ(r.status, 2) << c.line.toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.err))) << c.line.toStdString() << ": " << r.err.toStdString();
+        EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << c.line.toStdString();
+    }
+}
+
+TEST_F(CommandLineSpans, SpanSupportGivesTheFiguresOfTheWindowsPage)
+{
+    const CliRun r = cli(line("span support --code PBT-60 --width 60 --distance 62.5 --icc 20", TransverseSupport));
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const CliRun rows = cli(line("size supports --json", TransverseSupport));
+
+    Program p(folder.path());
+    ASSERT_TRUE(p.main->startUp());
+    TFormMain &w = *p.main;
+    const auto choose = [&](const char *name, const QString &text) {
+        QComboBox *list = w.findChild<QComboBox *>(QLatin1String(name));
+        list->setCurrentIndex(list->findData(text.toDouble()) >= 0 ? list->findData(text.toDouble()) : list->findText(text));
+    };
+    w.ActionAddPortabarre->trigger();
+    w.findChild<QComboBox *>(QStringLiteral("cbPortabarre_DisposizioneBarre"))->setCurrentIndex(0);
+    choose("cbPortabarre_NumFasi", QStringLiteral("3P"));
+    choose("cbPortabarre_NumBarreFase", QStringLiteral("2"));
+    choose("cbPortabarre_SpessoreBarra", QStringLiteral("10"));
+    QStringList shown;
+    for (int i = 0; i < w.dataModule().qryProdotti->recordCount(); ++i)
+        shown << w.dataModule().qryProdotti->value(i, QStringLiteral("Codice")).toString();
+    EXPECT_EQ(rows.column("rows", "Codice"), shown) << "the same rows in the same order";
+
+    choose("cbCodiceArticoloDaDimensionare", QStringLiteral("PBT-60"));
+    choose("cbPortabarre_LarghezzaBarra", QStringLiteral("60"));
+    choose("cbPortabarre_DistanzaFasiTrasversale", QStringLiteral("62.5"));
+    SpinField *icc = w.findChild<SpinField *>(QStringLiteral("sePortabarre_Icc"));
+    icc->setFocus();
+    icc->selectAll();
+    QTest::keyClicks(icc, QStringLiteral("20"));
+    const QString quota1 = w.findChild<QLabel *>(QStringLiteral("lblPortabarre_Quota1"))->text();
+    const QString quota2 = w.findChild<QLabel *>(QStringLiteral("lblPortabarre_Quota2"))->text();
+    ASSERT_FALSE(quota2.isEmpty());
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("Quota1  %1\nQuota2  %2\n").arg(quota1, quota2).toUtf8())) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(w.findChild<QLabel *>(QStringLiteral("lblPortabarre_Calcolo"))->text().toUtf8()));
 }
 
 } // namespace

@@ -278,6 +278,7 @@ double Context::listNumber(const QString &option, const QString &value, const QL
     QStringList texts;
     for (const double a : accepted)
         texts << numberText(a);
+    texts.removeDuplicates(); // a list may offer a value twice
     refuse(option, value, texts.join(QStringLiteral(", ")));
 }
 
@@ -322,6 +323,11 @@ void Context::printObject(const QJsonObject &object, const QStringList &order)
         width = std::max(width, int(k.size()));
     for (const QString &k : order)
         out() << k.leftJustified(width) << "  " << cellText(object.value(k), false) << '\n';
+}
+
+void Context::printLine(const QString &text)
+{
+    out() << text << '\n';
 }
 
 void Context::printDataSet(DataSet &set, const QString &listName, const QStringList &tableColumns,

@@ -99,6 +99,7 @@ public:
     // Output: a readable table, or one JSON document with --json.
     void printProducts(const SqlText &sql, const QJsonObject &working, const QString &workingText);
     void printObject(const QJsonObject &object, const QStringList &order);
+    void printLine(const QString &text);
     void printDataSet(DataSet &set, const QString &listName, const QStringList &tableColumns, const QStringList &skipPrefixes,
                       const QString &priceColumn, const QJsonObject &working, const QString &workingText);
 

@@ -15,9 +15,12 @@
 #include "report/exports.h"
 #include "sizing/rules.h"
 #include "sizing/sizingsql.h"
+#include "sizing/spans.h"
 
 #include <QJsonValue>
 #include <QSaveFile>
+
+#include <climits>
 
 namespace Cli {
 
@@ -213,6 +216,247 @@ void sizeJoints(Context &c)
                     {{QStringLiteral("kappa"), *kappa},
                      {QStringLiteral("m"), jointFactorText(in.jointsItem, *in.section).toDouble()}},
                     workingText(c, q));
+}
+
+// ---- Supports, insulators and distribution blocks ----
+
+const QString SupportFamily = QStringLiteral("PORTABARRE");
+const QString InsulatorFamily = QStringLiteral("ISOLATORI");
+const QString DistributionFamily = QStringLiteral("RIPARTITORI");
+
+// The support page's inputs, each checked against the list the inputs before it give.
+SupportSelection supportInputs(Context &c)
+{
+    SupportSelection s;
+    if (const auto v = c.option(QStringLiteral("arrangement")))
+        s.arrangement = c.choice(QStringLiteral("--arrangement"), *v, {QStringLiteral("T"), QStringLiteral("F")});
+    if (const auto v = c.option(QStringLiteral("phases"))) {
+        c.needs(QStringLiteral("--phases"), !s.arrangement.isEmpty(), QStringLiteral("--arrangement"));
+        s.phases = c.choice(QStringLiteral("--phases"), *v, {QStringLiteral("3P"), QStringLiteral("3P+N")});
+    }
+    if (const auto v = c.option(QStringLiteral("blocks"))) {
+        c.needs(QStringLiteral("--blocks"), !s.phases.isEmpty(), QStringLiteral("--phases"));
+        const BlockOptions o = supportBlockOptions(s.arrangement, s.phases);
+        s.blocks = c.choice(QStringLiteral("--blocks"), *v, o.enabled ? o.entries : QStringList());
+    }
+    if (const auto v = c.option(QStringLiteral("bars"))) {
+        c.needs(QStringLiteral("--bars"), !s.phases.isEmpty(), QStringLiteral("--phases"));
+        s.barsPerPhase = c.listNumber(QStringLiteral("--bars"), *v, listValues(c.dm, supportBarsPerPhase(s.arrangement, s.phases)));
+    }
+    s.material = QStringLiteral("Cu");
+    if (const auto v = c.option(QStringLiteral("material")))
+        s.material = c.choice(QStringLiteral("--material"), *v, {QStringLiteral("Cu"), QStringLiteral("Al")});
+    if (const auto v = c.option(QStringLiteral("thickness"))) {
+        c.needs(QStringLiteral("--thickness"), s.barsPerPhase.has_value(), QStringLiteral("--bars"));
+        s.thickness = c.listNumber(QStringLiteral("--thickness"), *v,
+                                   listValues(c.dm, supportBarThicknesses(s.arrangement, s.phases, *s.barsPerPhase, s.material)));
+    }
+    return s;
+}
+
+void sizeSupports(Context &c)
+{
+    c.requireCatalog();
+    const SupportSelection s = supportInputs(c);
+    c.printProducts(supportComplete(s) ? supportSizing(c.language, SupportFamily, s) : ProductList::forFamily(c.language, SupportFamily),
+                    {}, {});
+}
+
+// Opens the sized list and finds the row of --code in it; a code the list does not hold is refused.
+int sizedRow(Context &c, const SqlText &sizing)
+{
+    const auto code = c.option(QStringLiteral("code"));
+    c.needs(c.commandName(), code.has_value(), QStringLiteral("--code"));
+    ProductList::open(c.dm, sizing);
+    const DataSet &rows = *c.dm.qryProdotti;
+    QStringList codes;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const QString rowCode = rows.value(r, QStringLiteral("Codice")).toString();
+        if (rowCode.compare(code->trimmed(), Qt::CaseInsensitive) == 0)
+            return r;
+        codes << rowCode;
+    }
+    c.refuse(QStringLiteral("--code"), *code, codes.join(QStringLiteral(", ")));
+}
+
+int iccOption(Context &c)
+{
+    const auto v = c.option(QStringLiteral("icc"));
+    return v ? c.wholeNumber(QStringLiteral("--icc"), *v, 0, 9999) : 0; // left empty, the field counts as 0
+}
+
+void spanSupport(Context &c)
+{
+    c.requireCatalog();
+    const SupportSelection s = supportInputs(c);
+    c.needs(c.commandName(), supportComplete(s), QStringLiteral("--arrangement, --phases, --bars, --thickness"));
+    const int row = sizedRow(c, supportSizing(c.language, SupportFamily, s));
+    const DataSet &rows = *c.dm.qryProdotti;
+    const auto field = [&](const char *name) { return rows.value(row, QString::fromLatin1(name)); };
+
+    SupportSpanInputs in;
+    in.code = field("Codice").toString();
+    in.supportR = field("Supporto_R");
+    in.barK = field("Barra_K");
+    in.transverse = s.arrangement == QLatin1String("T");
+    in.thickness = *s.thickness;
+    in.barsPerPhase = *s.barsPerPhase;
+    if (const auto v = c.option(QStringLiteral("width")))
+        in.width = c.listNumber(QStringLiteral("--width"), *v,
+                                widthsWithin(listValues(c.dm, supportWidths(*s.thickness)), field("Barra_Larghezza_min"),
+                                             field("Barra_Larghezza_Max")));
+    const auto distance = c.option(QStringLiteral("distance"));
+    if (in.transverse) {
+        if (distance)
+            in.distance = c.listNumber(QStringLiteral("--distance"), *distance,
+                                       transverseDistances(field("Gruppo").toString(), field("Fasi_Distanza_min"),
+                                                           field("Fasi_Distanza_Max")));
+    } else {
+        // The width sets the range; before one is chosen the field is empty and takes any value.
+        FlatDistanceRange range;
+        if (in.width > 0)
+            range = ApplyFlatPhaseDistanceLimits(in.width, field("Fasi_Distanza_min").toString(), field("Fasi_Distanza_Max").toString(),
+                                                 range.minimum, range.maximum);
+        in.distance = distance ? c.wholeNumber(QStringLiteral("--distance"), *distance, range.minimum, range.maximum) : range.value;
+    }
+    in.icc = iccOption(c);
+    const SpanResult r = CheckSupportSpan(in);
+    if (!r.ok())
+        throw Failure{DataFailure, ownMessageText(c.lookup, r.error, c.language)};
+    // The end distance is the first figure the drawing shows.
+    const QJsonObject working{{QStringLiteral("Ip"), r.peak},
+                              {QStringLiteral("L1"), r.supportLimit},
+                              {QStringLiteral("L2"), r.barLimit},
+                              {QStringLiteral("capped"), r.capped}};
+    if (c.json) {
+        c.printObject({{QStringLiteral("Quota1"), r.end}, {QStringLiteral("Quota2"), r.spacing}, {QStringLiteral("working"), working}}, {});
+        return;
+    }
+    c.printObject({{QStringLiteral("Quota1"), r.end}, {QStringLiteral("Quota2"), r.spacing}},
+                  {QStringLiteral("Quota1"), QStringLiteral("Quota2")});
+    c.printLine(QString());
+    c.printLine(ownMessageText(c.lookup, r.working, c.language));
+}
+
+InsulatorSelection insulatorInputs(Context &c, bool &complete)
+{
+    InsulatorSelection s;
+    if (const auto v = c.option(QStringLiteral("series")))
+        s.group = c.choice(QStringLiteral("--series"), *v, insulatorSeries());
+    if (const auto v = c.option(QStringLiteral("height"))) {
+        c.needs(QStringLiteral("--height"), !s.group.isEmpty(), QStringLiteral("--series"));
+        s.height = c.listNumber(QStringLiteral("--height"), *v, listValues(c.dm, insulatorHeights(InsulatorFamily, s.group)));
+    }
+    if (const auto v = c.option(QStringLiteral("thread"))) {
+        c.needs(QStringLiteral("--thread"), s.height.has_value(), QStringLiteral("--height"));
+        QStringList threads;
+        for (const double m : listValues(c.dm, insulatorThreads(InsulatorFamily, s.group, int(*s.height))))
+            threads << threadText(m);
+        s.thread = c.choice(QStringLiteral("--thread"), *v, threads);
+    }
+    complete = insulatorComplete(!s.group.isEmpty(), s.height.has_value(), !s.thread.isEmpty());
+    return s;
+}
+
+void sizeInsulators(Context &c)
+{
+    c.requireCatalog();
+    bool complete = false;
+    const InsulatorSelection s = insulatorInputs(c, complete);
+    c.printProducts(complete ? insulatorSizing(c.language, InsulatorFamily, s) : ProductList::forFamily(c.language, InsulatorFamily),
+                    {}, {});
+}
+
+void spanInsulator(Context &c)
+{
+    c.requireCatalog();
+    bool complete = false;
+    const InsulatorSelection s = insulatorInputs(c, complete);
+    c.needs(c.commandName(), complete, QStringLiteral("--series, --height, --thread"));
+    const int row = sizedRow(c, insulatorSizing(c.language, InsulatorFamily, s));
+    const DataSet &rows = *c.dm.qryProdotti;
+    const auto field = [&](const char *name) {
+        const QString column = QString::fromLatin1(name);
+        return rows.hasField(column) ? numberOf(rows.value(row, column)).value_or(0) : 0.0;
+    };
+    const double depth = field("Depth"), ch = field("CH");
+
+    InsulatorSpanInputs in;
+    in.height = int(field("Height"));
+    in.rt = field("RT");
+    in.rf = field("RF");
+    in.icc = iccOption(c);
+    if (const auto v = c.option(QStringLiteral("arrangement")))
+        in.arrangementItem = int(QStringList{QStringLiteral("T"), QStringLiteral("F")}.indexOf(
+            c.choice(QStringLiteral("--arrangement"), *v, {QStringLiteral("T"), QStringLiteral("F")})));
+    if (const auto v = c.option(QStringLiteral("phases"))) {
+        const QStringList phases{QStringLiteral("2P"), QStringLiteral("3P"), QStringLiteral("3P+N")};
+        in.phases = int(phases.indexOf(c.choice(QStringLiteral("--phases"), *v, phases))) + 2;
+    }
+    QString group;
+    if (const auto v = c.option(QStringLiteral("bar-type"))) {
+        group = c.choice(QStringLiteral("--bar-type"), *v, insulatorFittingBarGroups(c.dm, depth));
+        in.sigma = insulatorBarSigma(group);
+        in.bars = int(insulatorBarsPerPhase(group).value(0)); // the list starts on its first entry
+    }
+    if (const auto v = c.option(QStringLiteral("bars"))) {
+        c.needs(QStringLiteral("--bars"), !group.isEmpty(), QStringLiteral("--bar-type"));
+        in.bars = int(c.listNumber(QStringLiteral("--bars"), *v, insulatorBarsPerPhase(group)));
+    }
+    if (const auto v = c.option(QStringLiteral("thickness"))) {
+        c.needs(QStringLiteral("--thickness"), !group.isEmpty(), QStringLiteral("--bar-type"));
+        in.thickness = int(c.listNumber(QStringLiteral("--thickness"), *v, listValues(c.dm, insulatorBarThicknesses(group, depth))));
+    }
+    if (const auto v = c.option(QStringLiteral("width"))) {
+        c.needs(QStringLiteral("--width"), in.thickness != 0, QStringLiteral("--thickness"));
+        in.width = int(c.listNumber(QStringLiteral("--width"), *v, insulatorBarWidths(c.dm, group, ch, depth, in.thickness)));
+    }
+    // The phase distance follows the bars; with flat bars it may be raised, never below its minimum.
+    const PhaseDistance p = UpdateInsulatorPhaseDistance(in.arrangementItem, in.height, in.bars, in.width, in.thickness, ch);
+    in.distance = p.fieldValue();
+    if (const auto v = c.option(QStringLiteral("distance"))) {
+        if (in.arrangementItem == 1 && p.minimum)
+            in.distance = c.wholeNumber(QStringLiteral("--distance"), *v, p.fieldMinimum(), INT_MAX);
+        else
+            in.distance = c.listNumber(QStringLiteral("--distance"), *v, p.minimum ? QList<double>{in.distance} : QList<double>{});
+    }
+    const SpanResult r = CheckInsulatorSpan(in);
+    const QJsonObject working{{QStringLiteral("Ip"), r.peak},
+                              {QStringLiteral("Lb"), r.barLimit},
+                              {QStringLiteral("Li"), r.supportLimit},
+                              {QStringLiteral("capped"), r.capped}};
+    if (c.json) {
+        c.printObject({{QStringLiteral("InterasseFasi"), in.distance},
+                       {QStringLiteral("InterasseIsolatori"), r.spacing},
+                       {QStringLiteral("working"), working}},
+                      {});
+        return;
+    }
+    c.printObject({{QStringLiteral("InterasseFasi"), in.distance}, {QStringLiteral("InterasseIsolatori"), r.spacing}},
+                  {QStringLiteral("InterasseFasi"), QStringLiteral("InterasseIsolatori")});
+    c.printLine(QString());
+    c.printLine(ownMessageText(c.lookup, r.working, c.language));
+}
+
+void sizeBlocks(Context &c)
+{
+    c.requireCatalog();
+    DistributionSelection s;
+    if (const auto v = c.option(QStringLiteral("poles")))
+        s.poles = c.choice(QStringLiteral("--poles"), *v,
+                           {QStringLiteral("1P"), QStringLiteral("2P"), QStringLiteral("3P"), QStringLiteral("3P+N")});
+    if (const auto v = c.option(QStringLiteral("in"))) {
+        c.needs(QStringLiteral("--in"), !s.poles.isEmpty(), QStringLiteral("--poles"));
+        s.current = c.listNumber(QStringLiteral("--in"), *v, listValues(c.dm, distributionBlockCurrents(DistributionFamily, s.poles)));
+    }
+    if (const auto v = c.option(QStringLiteral("outlets"))) {
+        c.needs(QStringLiteral("--outlets"), s.current.has_value(), QStringLiteral("--in"));
+        s.outlets = c.listNumber(QStringLiteral("--outlets"), *v,
+                                 listValues(c.dm, distributionBlockOutlets(DistributionFamily, s.poles, *s.current)));
+    }
+    c.printProducts(distributionComplete(s) ? distributionBlockSizing(c.language, DistributionFamily, s)
+                             : ProductList::forFamily(c.language, DistributionFamily),
+                    {}, {});
 }
 
 // ---- Calculators ----
@@ -465,6 +709,41 @@ const QList<Command> &commands()
                                 opt("joints", "N", "connectors per phase, 1 to 3 (default 1)")}
                       + thermalOptions(JointPage),
                   QStringLiteral("Sizes flexible connectors."), sizeJoints});
+        const QList<Option> supportOptions{
+            opt("arrangement", "T|F", "bar arrangement: transverse or flat"), opt("phases", "3P|3P+N", "phases"),
+            opt("blocks", "LL|LT", "block type, flat bars only"), opt("bars", "N", "bars per phase, as offered for the phases"),
+            opt("material", "Cu|Al", "bar material (default Cu)"),
+            opt("thickness", "MM", "bar thickness, one the catalog offers for the bars and material")};
+        const QList<Option> insulatorOptions{opt("series", "ISO|CLB|TMX|CLR", "insulator series"),
+                                             opt("height", "MM", "height, one the catalog offers for the series"),
+                                             opt("thread", "M8", "thread, one the catalog offers for the height")};
+        c.append({{QStringLiteral("size"), QStringLiteral("supports")}, {}, 0, 0, supportOptions,
+                  QStringLiteral("Sizes busbar supports."), sizeSupports});
+        c.append({{QStringLiteral("size"), QStringLiteral("insulators")}, {}, 0, 0, insulatorOptions,
+                  QStringLiteral("Sizes insulators."), sizeInsulators});
+        c.append({{QStringLiteral("size"), QStringLiteral("blocks")}, {}, 0, 0,
+                  {opt("poles", "1P|2P|3P|3P+N", "poles"), opt("in", "A", "rated current, one the catalog offers for the poles"),
+                   opt("outlets", "N", "outlets per phase, as offered for the current")},
+                  QStringLiteral("Sizes distribution blocks."), sizeBlocks});
+        c.append({{QStringLiteral("span"), QStringLiteral("support")}, {}, 0, 0,
+                  supportOptions
+                      + QList<Option>{opt("code", "CODE", "a support of the sized list"),
+                                      opt("width", "MM", "bar width, one the support takes"),
+                                      opt("distance", "MM", "phase distance: a listed one (T) or within the support's range (F)"),
+                                      opt("icc", "KA", "r.m.s. short-circuit current (default 0)")},
+                  QStringLiteral("Support spacing and end distance for a short-circuit current."), spanSupport});
+        c.append({{QStringLiteral("span"), QStringLiteral("insulator")}, {}, 0, 0,
+                  insulatorOptions
+                      + QList<Option>{opt("code", "CODE", "an insulator of the sized list"),
+                                      opt("arrangement", "T|F", "bar arrangement: transverse or flat"),
+                                      opt("phases", "2P|3P|3P+N", "phases"),
+                                      opt("bar-type", "GROUP", "bar group that fits the insulator, e.g. BRP"),
+                                      opt("bars", "N", "bars per phase (default the first offered)"),
+                                      opt("thickness", "MM", "bar thickness, one offered for the bar type"),
+                                      opt("width", "MM", "bar width, one that fits the insulator"),
+                                      opt("icc", "KA", "r.m.s. short-circuit current (default 0)"),
+                                      opt("distance", "MM", "phase distance, flat bars only: at least the computed one")},
+                  QStringLiteral("Insulator spacing and phase distance for a short-circuit current."), spanInsulator});
         c.append({{QStringLiteral("calc"), QStringLiteral("peak")}, {}, 0, 0, {opt("icc", "KA", "r.m.s. short-circuit current")},
                   QStringLiteral("Peak short-circuit current Icc3p (kA)."), calcPeak});
         c.append({{QStringLiteral("calc"), QStringLiteral("current")}, {}, 0, 0,

@@ -86,6 +86,7 @@ SpanResult governed(double peak, double own, double bars, const OwnText &ownGove
     }
     if (r.span > MaximumSpan) {
         r.span = MaximumSpan;
+        r.capped = true;
         text = &capped;
     }
     r.spacing = truncated(r.span);
@@ -363,6 +364,29 @@ bool insulatorWidthFits(double width, double rowThickness, double chosenThicknes
     return width < 5 * ch && rowThickness == chosenThickness && width >= insulatorDepth;
 }
 
+QStringList insulatorFittingBarGroups(TModuloDati &dm, double insulatorDepth)
+{
+    QStringList groups;
+    for (const QString &g : insulatorBarGroups())
+        if (!listColumn(dm, insulatorBarTypeWidths(g, insulatorDepth)).isEmpty())
+            groups << g;
+    return groups;
+}
+
+QList<double> insulatorBarWidths(TModuloDati &dm, const QString &barGroup, double ch, double insulatorDepth, double thickness)
+{
+    const SqlText sql = insulatorBarWidthRows(barGroup);
+    const QVariantList widths = listColumn(dm, sql, QStringLiteral("Width"));
+    const QVariantList depths = listColumn(dm, sql, QStringLiteral("Depth"));
+    QList<double> fit;
+    for (int i = 0; i < widths.size(); ++i) {
+        const std::optional<double> w = numberOf(widths[i]), d = numberOf(depths.value(i));
+        if (w && d && insulatorWidthFits(*w, *d, thickness, ch, insulatorDepth))
+            fit << *w;
+    }
+    return fit;
+}
+
 double insulatorBarSigma(const QString &barGroup)
 {
     static const QStringList copper = {QStringLiteral("BRF"), QStringLiteral("BRP"), QStringLiteral("PR1"), QStringLiteral("PRP")};
@@ -387,6 +411,16 @@ PhaseDistance UpdateInsulatorPhaseDistance(int arrangementItem, int height, int 
         p.minimum = p.value;
     }
     return p;
+}
+
+int PhaseDistance::fieldValue() const
+{
+    return minimum ? int(std::ceil(value)) : 0;
+}
+
+int PhaseDistance::fieldMinimum() const
+{
+    return minimum ? int(std::ceil(*minimum)) : 0;
 }
 
 SpanResult CheckInsulatorSpan(const InsulatorSpanInputs &in)
@@ -449,6 +483,11 @@ SqlText distributionBlockOutlets(const QString &family, const QString &poles, do
         sql.values << g;
     sql.values << poles << current;
     return sql;
+}
+
+bool distributionComplete(const DistributionSelection &s)
+{
+    return !s.poles.isEmpty() && s.current && s.outlets;
 }
 
 SqlText distributionBlockSizing(const QString &languageCode, const QString &family, const DistributionSelection &s)

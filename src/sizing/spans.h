@@ -65,6 +65,7 @@ struct SpanResult {
     double span = 0;          // the smaller limit, at most 900 mm
     int spacing = 0;          // span truncated toward zero
     int end = 0;              // span / 4 truncated (supports only)
+    bool capped = false;      // both limits above MaximumSpan
     OwnMessage working;       // which limit governs and the figures behind it
     OwnMessage error;         // set when the row cannot be checked; nothing else is then valid
     bool ok() const { return error.isEmpty(); }
@@ -123,6 +124,10 @@ SqlText insulatorBarThicknesses(const QString &barGroup, double insulatorDepth);
 SqlText insulatorBarWidthRows(const QString &barGroup);
 // A bar row fits when narrower than 5 x CH, of the chosen thickness and at least the insulator's depth.
 bool insulatorWidthFits(double width, double rowThickness, double chosenThickness, double ch, double insulatorDepth);
+// The bar groups a bar of which fits the insulator's depth, in the page's order.
+QStringList insulatorFittingBarGroups(TModuloDati &dm, double insulatorDepth);
+// The widths of a bar group that fit the insulator for the chosen thickness, in the table's order.
+QList<double> insulatorBarWidths(TModuloDati &dm, const QString &barGroup, double ch, double insulatorDepth, double thickness);
 // Bar factor: 2050 for BRF, BRP, PR1, PRP; 600 for BA2, BAP; 0 otherwise.
 double insulatorBarSigma(const QString &barGroup);
 
@@ -131,6 +136,10 @@ double insulatorBarSigma(const QString &barGroup);
 struct PhaseDistance {
     double value = 0;
     std::optional<double> minimum; // set when the minimum changes
+    // As the whole-number field shows them: 0 without a minimum, a fraction rounded up so the
+    // value is never below the minimum.
+    int fieldValue() const;
+    int fieldMinimum() const;
 };
 PhaseDistance UpdateInsulatorPhaseDistance(int arrangementItem, int height, int bars, int width, int thickness, double ch);
 
@@ -159,6 +168,7 @@ struct DistributionSelection {
     std::optional<double> current;
     std::optional<double> outlets;
 };
+bool distributionComplete(const DistributionSelection &s);
 SqlText distributionBlockSizing(const QString &languageCode, const QString &family, const DistributionSelection &s);
 
 // Runs a query on qryGenerica1 and returns its rows' first column, empty values kept as null.

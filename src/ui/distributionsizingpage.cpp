@@ -38,8 +38,12 @@ void DistributionBlockSizingPage::ResetDistributionBlockInputs()
 
 bool DistributionBlockSizingPage::UpdateDistributionBlockFilterState()
 {
-    m_main.GFiltroTecnicoAttivo = cbRipartitori_NumPoli->currentIndex() >= 0 && cbRipartitori_In->currentIndex() >= 0
-                                  && cbRipartitori_NumUsciteFase->currentIndex() >= 0;
+    DistributionSelection s;
+    if (cbRipartitori_NumPoli->currentIndex() >= 0)
+        s.poles = cbRipartitori_NumPoli->currentText();
+    s.current = selectedNumber(cbRipartitori_In);
+    s.outlets = selectedNumber(cbRipartitori_NumUsciteFase);
+    m_main.GFiltroTecnicoAttivo = distributionComplete(s);
     return m_main.GFiltroTecnicoAttivo;
 }
 

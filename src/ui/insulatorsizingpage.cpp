@@ -268,15 +268,12 @@ void InsulatorSpanPage::productChosen()
         const QSignalBlocker block(cbIsolatori_TipoBarra);
         cbIsolatori_TipoBarra->clear();
     }
-    const double depth = rowNumber(QStringLiteral("Depth"));
-    for (const QString &g : insulatorBarGroups()) {
-        // The count comes first: the description lookup reuses the same query.
-        const bool fits = !listColumn(m_main.dataModule(), insulatorBarTypeWidths(g, depth)).isEmpty();
-        if (fits) {
-            const QSignalBlocker block(cbIsolatori_TipoBarra);
-            cbIsolatori_TipoBarra->addItem(m_main.GetGroupDescription(QStringLiteral("BARRE"), g), g);
-            cbIsolatori_TipoBarra->setCurrentIndex(-1);
-        }
+    // The groups are found first: the description lookup reuses the same query.
+    const QStringList groups = insulatorFittingBarGroups(m_main.dataModule(), rowNumber(QStringLiteral("Depth")));
+    for (const QString &g : groups) {
+        const QSignalBlocker block(cbIsolatori_TipoBarra);
+        cbIsolatori_TipoBarra->addItem(m_main.GetGroupDescription(QStringLiteral("BARRE"), g), g);
+        cbIsolatori_TipoBarra->setCurrentIndex(-1);
     }
     UpdateInsulatorPhaseDistance();
 }
@@ -294,15 +291,7 @@ void InsulatorSpanPage::FillInsulatorBarThicknesses(const QString &group, double
 
 void InsulatorSpanPage::FillInsulatorBarWidths(const QString &group, double ch, double insulatorDepth, double thickness)
 {
-    const SqlText sql = insulatorBarWidthRows(group);
-    const QVariantList widths = listColumn(m_main.dataModule(), sql, QStringLiteral("Width"));
-    const QVariantList depths = listColumn(m_main.dataModule(), sql, QStringLiteral("Depth"));
-    QList<double> fit;
-    for (int i = 0; i < widths.size(); ++i) {
-        const std::optional<double> w = numberOf(widths[i]), d = numberOf(depths.value(i));
-        if (w && d && insulatorWidthFits(*w, *d, thickness, ch, insulatorDepth))
-            fit << *w;
-    }
+    const QList<double> fit = insulatorBarWidths(m_main.dataModule(), group, ch, insulatorDepth, thickness);
     {
         const QSignalBlocker block(cbIsolatori_LarghezzaBarra);
         cbIsolatori_LarghezzaBarra->clear();
@@ -320,10 +309,8 @@ void InsulatorSpanPage::UpdateInsulatorPhaseDistance()
     seIsolatori_InterasseFasi->setValue(0);
     if (!p.minimum)
         return;
-    // A whole-number field: a fractional CH is rounded up so the minimum is never below it.
-    const int value = int(std::ceil(p.value));
-    seIsolatori_InterasseFasi->setMinimum(int(std::ceil(*p.minimum)));
-    seIsolatori_InterasseFasi->setValue(value);
+    seIsolatori_InterasseFasi->setMinimum(p.fieldMinimum());
+    seIsolatori_InterasseFasi->setValue(p.fieldValue());
 }
 
 void InsulatorSpanPage::CheckInsulatorSpan()
