@@ -121,6 +121,23 @@ void ContextualPanel::cbCodiceArticoloDaDimensionarePropertiesChange()
         it->sizing->productChosen();
 }
 
+DrawingPanel makeDrawingPanel(const QString &panelName, const QString &workingName)
+{
+    DrawingPanel d;
+    d.panel = new QWidget;
+    d.panel->setObjectName(panelName);
+    d.panel->setFixedWidth(233);
+    auto *column = new QVBoxLayout(d.panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    d.canvas = new QWidget(d.panel);
+    d.canvas->setFixedSize(233, 206);
+    column->addWidget(d.canvas);
+    d.working = makeWorkingLine(workingName, d.panel);
+    column->addWidget(d.working);
+    return d;
+}
+
 QGridLayout *contextualForm(QWidget *page)
 {
     auto *form = new QGridLayout(page);

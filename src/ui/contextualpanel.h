@@ -62,3 +62,11 @@ QLabel *addContextualInput(QGridLayout *form, const QString &labelName, QWidget 
 QFont drawingFigureFont();
 // The read-only line under a drawing that shows how its figure was found.
 QLabel *makeWorkingLine(const QString &name, QWidget *parent);
+// The picture panel of a contextual page: a drawing canvas (figures are placed on it) above the
+// working line.
+struct DrawingPanel {
+    QWidget *panel;
+    QWidget *canvas;
+    QLabel *working;
+};
+DrawingPanel makeDrawingPanel(const QString &panelName, const QString &workingName);

@@ -161,14 +161,10 @@ InsulatorSpanPage::InsulatorSpanPage(TFormMain &main) : QWidget(nullptr), m_main
     addContextualInput(form, QStringLiteral("lblIsolatori_Icc"), seIsolatori_Icc, QStringLiteral("kA"));
     form->setRowStretch(form->rowCount(), 1);
 
-    PanelImageIsolatori = new QWidget;
-    PanelImageIsolatori->setObjectName(QStringLiteral("PanelImageIsolatori"));
-    PanelImageIsolatori->setFixedWidth(233);
-    auto *column = new QVBoxLayout(PanelImageIsolatori);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *canvas = new QWidget(PanelImageIsolatori);
-    canvas->setFixedSize(233, 206);
+    const DrawingPanel drawing = makeDrawingPanel(QStringLiteral("PanelImageIsolatori"), QStringLiteral("lblIsolatori_Calcolo"));
+    PanelImageIsolatori = drawing.panel;
+    lblIsolatori_Calcolo = drawing.working;
+    QWidget *canvas = drawing.canvas;
     canvas->setStyleSheet(QStringLiteral("background: white;"));
     imgIsolatori_BarreTrasversali = new InsulatorDrawing(InsulatorDrawing::Transverse, canvas);
     imgIsolatori_BarrePiatte = new InsulatorDrawing(InsulatorDrawing::Flat, canvas);
@@ -188,9 +184,6 @@ InsulatorSpanPage::InsulatorSpanPage(TFormMain &main) : QWidget(nullptr), m_main
     lblIsolatori_InterasseIsolatori->setFont(drawingFigureFont());
     lblIsolatori_InterasseIsolatori->setAlignment(Qt::AlignCenter);
     lblIsolatori_InterasseIsolatori->resize(56, 18);
-    column->addWidget(canvas);
-    lblIsolatori_Calcolo = makeWorkingLine(QStringLiteral("lblIsolatori_Calcolo"), PanelImageIsolatori);
-    column->addWidget(lblIsolatori_Calcolo);
 
     connect(cbIsolatori_DisposizioneBarre, &QComboBox::currentIndexChanged, this,
             guard([this] { cbIsolatori_DisposizioneBarrePropertiesChange(); }));

@@ -249,14 +249,10 @@ SupportSpanPage::SupportSpanPage(TFormMain &main, const SupportSizingPage &selec
     addContextualInput(form, QStringLiteral("lblPortabarre_Icc"), sePortabarre_Icc, QStringLiteral("kA"));
     form->setRowStretch(form->rowCount(), 1);
 
-    PanelImagePortabarre = new QWidget;
-    PanelImagePortabarre->setObjectName(QStringLiteral("PanelImagePortabarre"));
-    PanelImagePortabarre->setFixedWidth(233);
-    auto *column = new QVBoxLayout(PanelImagePortabarre);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *canvas = new QWidget(PanelImagePortabarre);
-    canvas->setFixedSize(233, 206);
+    const DrawingPanel drawing = makeDrawingPanel(QStringLiteral("PanelImagePortabarre"), QStringLiteral("lblPortabarre_Calcolo"));
+    PanelImagePortabarre = drawing.panel;
+    lblPortabarre_Calcolo = drawing.working;
+    QWidget *canvas = drawing.canvas;
     imgPortabarre = new SupportDrawing(canvas);
     const auto figure = [canvas](const QString &name, QLine under, int width) {
         auto *label = new QLabel(canvas);
@@ -268,9 +264,6 @@ SupportSpanPage::SupportSpanPage(TFormMain &main, const SupportSizingPage &selec
     };
     lblPortabarre_Quota1 = figure(QStringLiteral("lblPortabarre_Quota1"), SupportDrawing::endLine(), 52);
     lblPortabarre_Quota2 = figure(QStringLiteral("lblPortabarre_Quota2"), SupportDrawing::spacingLine(), 100);
-    column->addWidget(canvas);
-    lblPortabarre_Calcolo = makeWorkingLine(QStringLiteral("lblPortabarre_Calcolo"), PanelImagePortabarre);
-    column->addWidget(lblPortabarre_Calcolo);
 
     connect(cbPortabarre_LarghezzaBarra, &QComboBox::currentIndexChanged, this,
             guard([this] { cbPortabarreLarghezzaBarraPropertiesChange(); }));
