@@ -192,8 +192,44 @@ TEST_F(SizingPages, BusbarWarningsComeAfterThePlainListAndTaOnEveryCurrentChange
     EXPECT_EQ(spin("seBarre_DeltaT")->value(), -5);
     messages.clear();
     type("edtBarre_In", QStringLiteral("10"));
-    EXPECT_EQ(messages.texts(), (QStringList{TaWarning, TaWarning})) << "once per change, no ΔT warning again";
+    EXPECT_TRUE(messages.shown.empty()) << "no box while the number is being typed";
     EXPECT_FALSE(sized());
+    QTest::keyClick(control<SpinField>("edtBarre_In"), Qt::Key_Return);
+    EXPECT_EQ(messages.texts(), QStringList{TaWarning}) << "once for the committed value, no ΔT warning again";
+}
+
+// A modal box after the first digit would take the next key: typed numbers warn when committed,
+// for the value then in force, while the list follows every key.
+TEST_F(SizingPages, TypedTemperaturesWarnOnceCommittedForTheValueThenInForce)
+{
+    w().show();
+    QApplication::setActiveWindow(&w());
+    w().ActionAddBarreFlessibili->trigger();
+    choose("cbBarreFlessibili_Larghezza", 0);
+    spin("seBarreFlessibili_TemperaturaEsercizio")->setValue(125);
+    messages.clear();
+
+    QSpinBox *ta = spin("seBarreFlessibili_TemperaturaAmbiente");
+    const struct {
+        const char *typed;
+        int deltaT;
+        QStringList warnings;
+    } cases[] = {
+        {"30", 95, {DeltaT}},           // "3" gave ΔT 122 on the way
+        {"50", 75, {}},                 // "5" gave ΔT 120; 75 needs no warning
+        {"55", 70, {}},
+    };
+    for (const auto &c : cases) {
+        messages.clear();
+        ta->setFocus();
+        ta->selectAll();
+        QTest::keyClicks(ta, QString::fromLatin1(c.typed));
+        EXPECT_EQ(spin("seBarreFlessibili_DeltaT")->value(), c.deltaT) << c.typed;
+        EXPECT_TRUE(messages.shown.empty()) << c.typed;
+        EXPECT_TRUE(sized()) << c.typed << ": the list follows the keys";
+        QTest::keyClick(ta, Qt::Key_Tab);
+        EXPECT_EQ(messages.texts(), c.warnings) << c.typed;
+    }
 }
 
 TEST_F(SizingPages, MoreBarsPerPhaseThanRatedSaysSoAndShowsThePlainList)
@@ -276,6 +312,14 @@ TEST_F(SizingPages, JointsSizeWithTheCatalogFactorAndHandTheKeyboardToTheGrid)
     ASSERT_TRUE(sized());
     EXPECT_EQ(shown(), QStringList{QStringLiteral("JL1-120-330")});
     EXPECT_EQ(w().focusWidget(), w().GridProducts) << "the keyboard goes to the grid";
+
+    // Typing a current keeps the keyboard in the field: "300" stays 300, the list follows.
+    type("seGiunti_In", QStringLiteral("300"));
+    SpinField *in = control<SpinField>("seGiunti_In");
+    EXPECT_EQ(in->value(), 300);
+    EXPECT_TRUE(w().focusWidget() == in || in->isAncestorOf(w().focusWidget()));
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("JL1-120-330")});
+    type("seGiunti_In", QStringLiteral("0"));
 
     choose("cbGiunti_NumGiuntiFase", 1);
     choose("cbGiunti_IP", 1); // ΔT 40: Kappa 0.93

@@ -3,15 +3,18 @@
 
 #include "data/modulodati.h"
 #include "ui/formmain.h"
+#include "ui/gridview.h"
 #include "ui/spinfield.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,6 +180,18 @@ TEST_F(SpanPages, FlatSupportTakesItsDistanceFromTheWidthRule)
     EXPECT_EQ(flat->value(), 100);
     EXPECT_EQ(flat->maximum(), 160);
     EXPECT_TRUE(flat->isEnabled());
+    // A distance outside 100 to 160 is never used, and leaving the field brings back the last one.
+    type("sePortabarre_Icc", QStringLiteral("25"));
+    const QString spacing = label("lblPortabarre_Quota2");
+    EXPECT_FALSE(spacing.isEmpty());
+    type("sePortabarre_DistanzaFasiFlat", QStringLiteral("50"));
+    EXPECT_EQ(flat->value(), 100);
+    EXPECT_EQ(label("lblPortabarre_Quota2"), spacing);
+    QTest::keyClick(flat, Qt::Key_Return);
+    EXPECT_EQ(flat->text(), QStringLiteral("100"));
+    type("sePortabarre_DistanzaFasiFlat", QStringLiteral("150"));
+    EXPECT_NE(label("lblPortabarre_Quota2"), spacing) << "a distance within the range is checked";
+
     choose("cbPortabarre_LarghezzaBarra", QStringLiteral("120"));
     EXPECT_EQ(flat->value(), 160);
     EXPECT_FALSE(flat->isEnabled());
@@ -219,6 +234,15 @@ TEST_F(SpanPages, InsulatorFromSeriesToTheSpan)
     EXPECT_EQ(label("lblIsolatori_InterasseIsolatori"), QStringLiteral("0"));
     type("seIsolatori_Icc", QStringLiteral("25"));
     EXPECT_EQ(label("lblIsolatori_InterasseIsolatori"), QStringLiteral("617"));
+    // Inputs that leave the distance between phases at 74 still change the span.
+    choose("cbIsolatori_NumBarreFase", QStringLiteral("3"));
+    EXPECT_EQ(control<QSpinBox>("seIsolatori_InterasseFasi")->value(), 74);
+    EXPECT_EQ(label("lblIsolatori_InterasseIsolatori"), QStringLiteral("544"));
+    choose("cbIsolatori_NumFasi", QStringLiteral("2P"));
+    EXPECT_EQ(label("lblIsolatori_InterasseIsolatori"), QStringLiteral("473"));
+    choose("cbIsolatori_NumBarreFase", QStringLiteral("2"));
+    choose("cbIsolatori_NumFasi", QStringLiteral("3P"));
+    EXPECT_EQ(label("lblIsolatori_InterasseIsolatori"), QStringLiteral("617"));
 
     list("cbIsolatori_DisposizioneBarre")->setCurrentIndex(0);
     EXPECT_EQ(control<QSpinBox>("seIsolatori_InterasseFasi")->value(), 80);
@@ -242,6 +266,33 @@ TEST_F(SpanPages, DistributionBlocksNarrowAndNeverOpenThePanel)
     choose("cbRipartitori_In", QStringLiteral("100"));
     EXPECT_FALSE(w().GFiltroTecnicoAttivo);
     EXPECT_EQ(shown().size(), 3) << "the sized list stays until outlets are chosen again";
+}
+
+// A wheel step over a list or a number nobody focused scrolls the page and changes nothing.
+TEST_F(SpanPages, TheWheelChangesOnlyTheFocusedInput)
+{
+    w().show();
+    QApplication::setActiveWindow(&w());
+    w().ActionAddIsolatori->trigger();
+    list("cbIsolatori_Serie")->setCurrentIndex(0);
+    w().GridProducts->setFocus();
+    const auto wheel = [](QWidget *target) {
+        const QPoint at = target->rect().center();
+        QWheelEvent step(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &step);
+    };
+    for (const char *name : {"cbIsolatori_Serie", "dxBarComboVarianteRame"}) {
+        QComboBox *l = list(name);
+        ASSERT_GT(l->count(), 1) << name;
+        l->setCurrentIndex(0);
+        wheel(l);
+        EXPECT_EQ(l->currentIndex(), 0) << name << " changed without the focus";
+        l->setFocus();
+        wheel(l);
+        EXPECT_EQ(l->currentIndex(), 1) << name << " with the focus";
+        l->setCurrentIndex(0);
+        w().GridProducts->setFocus();
+    }
 }
 
 } // namespace

@@ -134,14 +134,12 @@ void BusbarSizingPage::seBarre_TemperaturaEsercizioPropertiesChange()
 void BusbarSizingPage::seBarre_DeltaTPropertiesChange()
 {
     reevaluate();
-    if (busbarDeltaTWarning(seBarre_DeltaT->value()))
-        warn(MessageKeys::DeltaTWarning);
+    warnIf(MessageKeys::DeltaTWarning, [this] { return busbarDeltaTWarning(seBarre_DeltaT->value()); });
 }
 
 void BusbarSizingPage::edtBarre_InPropertiesChange()
 {
-    if (seBarre_TemperaturaAmbiente->value() > seBarre_TemperaturaEsercizio->value())
-        warn(MessageKeys::TaWarning);
+    warnIf(MessageKeys::TaWarning, [this] { return seBarre_TemperaturaAmbiente->value() > seBarre_TemperaturaEsercizio->value(); });
     recomputeDeltaT();
     reevaluate();
 }

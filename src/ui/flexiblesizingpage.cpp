@@ -136,22 +136,19 @@ void FlexibleSizingPage::seBarreFlessibili_TemperaturaAmbientePropertiesChange()
 void FlexibleSizingPage::seBarreFlessibili_TemperaturaEsercizioPropertiesChange()
 {
     recomputeDeltaT(); // runs the ΔT processing, warning included, before the Te warning
-    if (flexibleTeWarning(seBarreFlessibili_TemperaturaEsercizio->value()))
-        warn(MessageKeys::BarreFlessibiliWarning);
+    warnIf(MessageKeys::BarreFlessibiliWarning, [this] { return flexibleTeWarning(seBarreFlessibili_TemperaturaEsercizio->value()); });
     reevaluate();
 }
 
 void FlexibleSizingPage::seBarreFlessibili_DeltaTPropertiesChange()
 {
-    if (flexibleDeltaTWarning(seBarreFlessibili_DeltaT->value()))
-        warn(MessageKeys::DeltaTWarning);
+    warnIf(MessageKeys::DeltaTWarning, [this] { return flexibleDeltaTWarning(seBarreFlessibili_DeltaT->value()); });
     reevaluate();
 }
 
 void FlexibleSizingPage::seBarreFlessibili_InPropertiesChange()
 {
-    if (seBarreFlessibili_TemperaturaAmbiente->value() > seBarreFlessibili_TemperaturaEsercizio->value())
-        warn(MessageKeys::TaWarning);
+    warnIf(MessageKeys::TaWarning, [this] { return seBarreFlessibili_TemperaturaAmbiente->value() > seBarreFlessibili_TemperaturaEsercizio->value(); });
     recomputeDeltaT();
     reevaluate();
 }

@@ -27,6 +27,7 @@
 #include "ui/distributionsizingpage.h"
 #include "ui/insulatorsizingpage.h"
 #include "ui/supportsizingpage.h"
+#include "ui/wheelguard.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -120,6 +121,7 @@ TFormMain::TFormMain(TModuloDati &dm, const ProgramFolders &folders, QWidget *pa
       m_translations(dm.tblTranslations)
 {
     initUiResources();
+    installFocusedWheelGuard();
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("QUADRELO"));
     setWindowIcon(programIcon(QStringLiteral("logo")));

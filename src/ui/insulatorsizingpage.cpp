@@ -299,11 +299,17 @@ void InsulatorSpanPage::UpdateInsulatorPhaseDistance()
         Sizing::UpdateInsulatorPhaseDistance(cbIsolatori_DisposizioneBarre->currentIndex(), h, chosenWhole(cbIsolatori_NumBarreFase),
                                              chosenWhole(cbIsolatori_LarghezzaBarra), chosenWhole(cbIsolatori_SpessoreBarra),
                                              rowNumber(QStringLiteral("CH")));
-    seIsolatori_InterasseFasi->setValue(0);
-    if (!p.minimum)
-        return;
-    seIsolatori_InterasseFasi->setMinimum(p.fieldMinimum());
-    seIsolatori_InterasseFasi->setValue(p.fieldValue());
+    {
+        // The check below runs once whatever the field ends at: phases or bars change the span
+        // even where the distance between phases stays the same.
+        const QSignalBlocker block(seIsolatori_InterasseFasi);
+        seIsolatori_InterasseFasi->setValue(0);
+        if (p.minimum) {
+            seIsolatori_InterasseFasi->setMinimum(p.fieldMinimum());
+            seIsolatori_InterasseFasi->setValue(p.fieldValue());
+        }
+    }
+    CheckInsulatorSpan();
 }
 
 void InsulatorSpanPage::CheckInsulatorSpan()

@@ -102,7 +102,8 @@ void JointSizingPage::OpenJointSizing()
     in.jointsItem = cbGiunti_NumGiuntiFase->currentIndex();
     // The factor is read before the product list is touched: without it the list stays.
     const std::optional<double> kappa = readJointKappa(m_main.dataModule(), in.section.value_or(0), in.temperatures.deltaT);
-    if (openSizing(jointSizing(languageCode(), in, kappa), kappa.has_value()))
+    // The grid takes the keyboard after a choice, never from under a number being typed.
+    if (openSizing(jointSizing(languageCode(), in, kappa), kappa.has_value()) && !typing())
         m_main.FocusProductGrid();
 }
 
@@ -147,8 +148,7 @@ void JointSizingPage::seGiunti_TemperaturaEsercizioPropertiesChange()
 void JointSizingPage::seGiunti_DeltaTPropertiesChange()
 {
     reevaluate();
-    if (jointDeltaTWarning(seGiunti_DeltaT->value()))
-        warn(MessageKeys::DeltaTWarning);
+    warnIf(MessageKeys::DeltaTWarning, [this] { return jointDeltaTWarning(seGiunti_DeltaT->value()); });
 }
 
 void JointSizingPage::seGiunti_InPropertiesChange()

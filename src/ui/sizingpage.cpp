@@ -1,13 +1,18 @@
 #include "ui/sizingpage.h"
 
 #include "sizing/rules.h"
+#include "ui/errorhandler.h"
 #include "ui/formmain.h"
 #include "ui/messageservice.h"
 #include "ui/spinfield.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QSpinBox>
 
 #include <climits>
@@ -61,6 +66,7 @@ QSpinBox *SizingPage::makeTemperature(const QString &name, int minimum, int maxi
     spin->setRange(minimum, maximum);
     spin->setSingleStep(5);
     spin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    watchTyping(spin);
     return spin;
 }
 
@@ -86,6 +92,7 @@ SpinField *SizingPage::makeCurrent(const QString &name, int maximum)
     field->setObjectName(name);
     field->setRange(0, maximum);
     field->setSingleStep(10);
+    watchTyping(field);
     return field;
 }
 
@@ -124,9 +131,62 @@ void SizingPage::clearWorking()
     m_working->clear();
 }
 
-void SizingPage::warn(const QString &messageKey)
+void SizingPage::warnIf(const QString &messageKey, std::function<bool()> holds)
 {
-    m_main.ShowMessage(messageKey);
+    if (!holds())
+        return;
+    if (!m_inKey) {
+        m_main.ShowMessage(messageKey);
+        return;
+    }
+    for (const PendingWarning &w : std::as_const(m_pending))
+        if (w.key == messageKey)
+            return; // said once, in the order first met
+    m_pending.append({messageKey, std::move(holds)});
+}
+
+bool SizingPage::typing() const
+{
+    if (m_inKey)
+        return true;
+    for (QWidget *w = QApplication::focusWidget(); w && w != this; w = w->parentWidget())
+        if (auto *field = qobject_cast<QAbstractSpinBox *>(w))
+            return isAncestorOf(field) && !field->isReadOnly();
+    return false;
+}
+
+void SizingPage::watchTyping(QAbstractSpinBox *field)
+{
+    field->installEventFilter(this); // the field, not its line edit, receives the keys
+    connect(field, &QAbstractSpinBox::editingFinished, this, guard([this, field] { commitTyping(field); }));
+}
+
+bool SizingPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || m_inKey)
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool edits = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete
+                       || (!key->text().isEmpty() && key->text().at(0).isPrint());
+    if (!edits)
+        return QWidget::eventFilter(watched, event);
+    // The key is delivered here, so that what it changes knows it comes from typing.
+    m_inKey = true;
+    m_pendingField = static_cast<QAbstractSpinBox *>(watched);
+    const auto done = qScopeGuard([this] { m_inKey = false; });
+    QCoreApplication::sendEvent(watched, event);
+    return true;
+}
+
+void SizingPage::commitTyping(QAbstractSpinBox *field)
+{
+    if (m_pendingField != field)
+        return;
+    m_pendingField = nullptr;
+    const QList<PendingWarning> pending = std::exchange(m_pending, {});
+    for (const PendingWarning &w : pending)
+        if (w.holds())
+            m_main.ShowMessage(w.key);
 }
 
 QString SizingPage::languageCode() const

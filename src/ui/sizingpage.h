@@ -5,8 +5,10 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
+class QAbstractSpinBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -44,7 +46,12 @@ protected:
     // instead of keeping the one on screen. True when the query is open.
     bool openSizing(const Sizing::SizingQuery &query, bool plainWhenMissing);
     void clearWorking();
-    void warn(const QString &messageKey);
+    // Shows the warning while its condition holds. A number being typed warns only when it is
+    // committed (Enter, Tab, leaving the field), if the condition still holds then: a modal box
+    // must not take the next key of "30" after the "3", and the list still follows every key.
+    void warnIf(const QString &messageKey, std::function<bool()> holds);
+    // True while the user types in one of the page's fields: the keyboard stays there.
+    bool typing() const;
     QString languageCode() const;
 
     // List helpers: values are kept exact in the items' data, shown by the real-number rule.
@@ -54,7 +61,19 @@ protected:
 
     TFormMain &m_main;
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    struct PendingWarning {
+        QString key;
+        std::function<bool()> holds;
+    };
+    void watchTyping(QAbstractSpinBox *field);
+    void commitTyping(QAbstractSpinBox *field);
+
+    bool m_inKey = false;                      // a key typed in a field is being processed
+    QAbstractSpinBox *m_pendingField = nullptr; // whose commit shows the pending warnings
+    QList<PendingWarning> m_pending;
     int m_index;
     QGridLayout *m_grid;
     QLabel *m_working = nullptr;
