@@ -5,12 +5,14 @@
 #include "data/modulodati.h"
 #include "data/schema.h"
 #include "ui/datagridmodel.h"
+#include "ui/calcfields.h"
 #include "ui/formmain.h"
 #include "ui/gridview.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -136,7 +138,8 @@ TEST_F(BasketWindow, KeysStopAtTheLastLine)
     EXPECT_EQ(grid().currentIndex().row(), 1);
 }
 
-// Quantities, packs and prices take numbers of zero or more in the user's decimal form only.
+// Quantities are whole numbers of 1 or more; packs and prices numbers of zero or more. "." or ","
+// is the decimal separator whatever the system's or the interface's language.
 TEST_F(BasketWindow, EditedCellsKeepOnlyWhatTheColumnCanHold)
 {
     const QLocale keep;
@@ -147,9 +150,10 @@ TEST_F(BasketWindow, EditedCellsKeepOnlyWhatTheColumnCanHold)
         const char *typed;
         QVariant stored;
     } cases[] = {
-        {"Qta", "3", 3},          {"Qta", "abc", 3},      {"Qta", "-2", 3},       {"Qta", "2,5", 2.5},
-        {"Package", "0", 0},      {"Listino", "12,5", 12.5}, {"Listino", "1.234", 12.5}, {"Listino", "9,999", 12.5},
-        {"Listino", "7,25", 7.25},
+        {"Qta", "3", 3},          {"Qta", "abc", 3},         {"Qta", "-2", 3},           {"Qta", "2,5", 3},
+        {"Qta", "2.5", 3},        {"Qta", "0", 3},           {"Package", "0", 0},        {"Package", "1.5", 1.5},
+        {"Listino", "12,5", 12.5}, {"Listino", "12.5", 12.5}, {"Listino", "1.234", 12.5}, {"Listino", "1.234,5", 12.5},
+        {"Listino", "9,999", 12.5}, {"Listino", "7,25", 7.25},
     };
     for (const auto &c : cases) {
         const QModelIndex cell = w().basketModel()->index(0, basketColumn(c.column));
@@ -165,6 +169,26 @@ TEST_F(BasketWindow, EditedCellsKeepOnlyWhatTheColumnCanHold)
             << c.column << " typed " << c.typed;
     }
     EXPECT_FALSE(w().basketModel()->flags(w().basketModel()->index(0, basketColumn("Codice"))) & Qt::ItemIsEditable);
+
+    // A refused quantity keeps the editor open and says why; Esc gives the old value back.
+    const QModelIndex qty = w().basketModel()->index(0, basketColumn("Qta"));
+    grid().setCurrentIndex(qty);
+    grid().edit(qty);
+    QPointer<NumberEdit> editor = grid().findChild<NumberEdit *>(QStringLiteral("GridBasketEditor"));
+    ASSERT_TRUE(editor);
+    editor->setText(QStringLiteral("2,5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(editor) << "still open";
+    EXPECT_EQ(editor->toolTip(), QStringLiteral("Type a whole number."));
+    editor->setText(QStringLiteral("4"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(editor) << "closed once the value is read";
+    p->dm->tblDettaglio->refresh();
+    EXPECT_EQ(p->dm->tblDettaglio->value(0, QStringLiteral("Qta")).toInt(), 4);
     QLocale::setDefault(keep);
 }
 

@@ -2,6 +2,7 @@
 
 #include "calc/calculators.h"
 #include "calc/numberinput.h"
+#include "i18n/translation.h"
 #include "ui/dlgcalc.h"
 #include "ui/formmain.h"
 
@@ -98,45 +99,80 @@ TEST(Calculators, Generators)
     EXPECT_EQ(*noVoltage.icc3, 0);
 }
 
-TEST(NumberInput, AcceptsWhatMayBecomeANumberInTheLanguagesFormat)
+// One reader for every typed number: "." or "," is the decimal separator in every language, and
+// nothing is dropped to make a number of what was typed.
+TEST(NumberInput, ReadsOneSeparatorEitherWayAndNamesWhatItRefuses)
 {
     const NumberRule magnitude{0, 999999999, 3};
     const NumberRule reactance{10, 20, 2};
     const NumberRule count{1, 999, 0};
+    using S = CheckedNumber;
+    using P = NumberProblem;
     const struct {
         QString text;
-        QLocale locale;
         NumberRule rule;
         CheckedNumber::State state;
         std::optional<double> value;
+        NumberProblem problem;
     } cases[] = {
-        {QStringLiteral("1,5"), Italian, magnitude, CheckedNumber::Acceptable, 1.5},
-        {QStringLiteral("1.5"), English, magnitude, CheckedNumber::Acceptable, 1.5},
-        {QStringLiteral("1.5"), Italian, magnitude, CheckedNumber::Invalid, {}},
-        {QStringLiteral("1,500"), English, magnitude, CheckedNumber::Invalid, {}}, // no group separators
-        {QString(), Italian, magnitude, CheckedNumber::Intermediate, {}},
-        {QStringLiteral("1,"), Italian, magnitude, CheckedNumber::Intermediate, {}},
-        {QStringLiteral("-"), English, magnitude, CheckedNumber::Invalid, {}},
-        {QStringLiteral("-5"), English, magnitude, CheckedNumber::Invalid, {}},
-        {QStringLiteral("0,0005"), Italian, magnitude, CheckedNumber::Invalid, {}},
-        {QStringLiteral("1"), English, reactance, CheckedNumber::Intermediate, {}}, // on the way to 15
-        {QStringLiteral("25"), English, reactance, CheckedNumber::Intermediate, {}},
-        {QStringLiteral("12.5"), English, reactance, CheckedNumber::Acceptable, 12.5},
-        {QStringLiteral("2.5"), English, count, CheckedNumber::Invalid, {}},
-        {QStringLiteral("0"), English, count, CheckedNumber::Intermediate, {}},
+        {QStringLiteral("1,5"), magnitude, S::Acceptable, 1.5, P::None},
+        {QStringLiteral("12.5"), magnitude, S::Acceptable, 12.5, P::None}, // was 125 under Italian
+        {QStringLiteral(" 007 "), magnitude, S::Acceptable, 7, P::None},
+        {QStringLiteral("1,500"), magnitude, S::Acceptable, 1.5, P::None}, // one separator is the decimal one
+        {QStringLiteral("1.234,5"), magnitude, S::Intermediate, {}, P::Separators},
+        {QStringLiteral("1,234,567"), magnitude, S::Intermediate, {}, P::Separators},
+        {QStringLiteral("1 234"), magnitude, S::Intermediate, {}, P::Separators},
+        {QString(), magnitude, S::Intermediate, {}, P::Empty},
+        {QStringLiteral("1,"), magnitude, S::Intermediate, {}, P::Unfinished},
+        {QStringLiteral("-5"), magnitude, S::Invalid, {}, P::NotANumber},
+        {QStringLiteral("12a"), magnitude, S::Invalid, {}, P::NotANumber},
+        {QStringLiteral("0,0005"), magnitude, S::Intermediate, {}, P::Decimals},
+        {QStringLiteral("1234567890"), magnitude, S::Intermediate, {}, P::AboveMaximum},
+        {QStringLiteral("1"), reactance, S::Intermediate, {}, P::BelowMinimum}, // on the way to 15
+        {QStringLiteral("25"), reactance, S::Intermediate, {}, P::AboveMaximum},
+        {QStringLiteral("12.5"), reactance, S::Acceptable, 12.5, P::None},
+        {QStringLiteral("2.5"), count, S::Intermediate, {}, P::NotWhole},
+        {QStringLiteral("2,"), count, S::Intermediate, {}, P::NotWhole},
+        {QStringLiteral("0"), count, S::Intermediate, {}, P::BelowMinimum},
     };
     for (const auto &c : cases) {
-        const CheckedNumber checked = checkNumber(c.text, c.locale, c.rule);
+        const CheckedNumber checked = checkNumber(c.text, c.rule);
         EXPECT_EQ(checked.state, c.state) << qPrintable(c.text);
         EXPECT_EQ(checked.value, c.value) << qPrintable(c.text);
+        EXPECT_EQ(checked.problem, c.problem) << qPrintable(c.text);
     }
-    EXPECT_EQ(settledNumberText(QStringLiteral("25"), English, reactance), QStringLiteral("20"));
-    EXPECT_EQ(settledNumberText(QStringLiteral("0"), English, count), QStringLiteral("1"));
-    EXPECT_EQ(settledNumberText(QStringLiteral("1,"), Italian, magnitude), QStringLiteral("1"));
+    // Leaving a field only drops a trailing separator; a refused value is never altered.
+    EXPECT_EQ(settledNumberText(QStringLiteral("1,")), QStringLiteral("1"));
+    EXPECT_EQ(settledNumberText(QStringLiteral("25")), QStringLiteral("25"));
+
+    const TranslationLookup none;
+    EXPECT_EQ(numberProblemText(none, QStringLiteral("IT"), checkNumber(QStringLiteral("25"), reactance), reactance),
+              QStringLiteral("The greatest value is 20.")) << "built-in English without a translations file";
+    EXPECT_TRUE(numberProblemText(none, QStringLiteral("EN"), checkNumber(QStringLiteral("1,"), magnitude), magnitude).isEmpty());
+
     EXPECT_EQ(numberInputText(1500.25, Italian, 3), QStringLiteral("1500,25"));
     EXPECT_EQ(formatNumber(1820, Italian, 0), QStringLiteral("1.820"));
     EXPECT_EQ(formatNumber(NAN, English, 1), QString());
     EXPECT_EQ(formatNumber(INFINITY, English, 1), QString());
+}
+
+// A result copied from one calculator page and pasted into another's field.
+TEST(NumberInput, PastedResultsLoseTheirUnitAndGrouping)
+{
+    const struct {
+        QString pasted;
+        QLocale locale;
+        QString text;
+    } cases[] = {
+        {QStringLiteral("1,443.4 A"), English, QStringLiteral("1443.4")},
+        {QStringLiteral("1.443,4 A"), Italian, QStringLiteral("1443,4")},
+        {QStringLiteral("52,5 kA"), Italian, QStringLiteral("52,5")},
+        {QStringLiteral("  630 "), English, QStringLiteral("630")},
+        {QStringLiteral("1,5"), English, QStringLiteral("1,5")}, // not grouped: the reader takes it as 1.5
+        {QStringLiteral("abc"), English, QStringLiteral("abc")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(pastedNumberText(c.pasted, c.locale), c.text) << qPrintable(c.pasted);
 }
 
 // The dialog on its own, as the main window's refresh leaves it.
@@ -231,9 +267,11 @@ TEST_F(CalcDialog, EachPageComputesFromItsFields)
     EXPECT_EQ(text("edtCalcIccGeneratore_In3"), QStringLiteral("721.7"));
     EXPECT_EQ(text("edtCalcIccGeneratore_Icc3"), QString()) << "no reactance: empty, never inf";
     type("edtCalcIccGeneratore_X", QStringLiteral("25"));
-    EXPECT_EQ(text("edtCalcIccGeneratore_Icc3"), QString()) << "out of range while typing";
-    field("edtCalcIccGeneratore_U")->setFocus(); // leaving the field brings it into range
-    EXPECT_EQ(text("edtCalcIccGeneratore_X"), QStringLiteral("20"));
+    EXPECT_EQ(text("edtCalcIccGeneratore_Icc3"), QString()) << "out of range: no result";
+    field("edtCalcIccGeneratore_U")->setFocus();
+    EXPECT_EQ(text("edtCalcIccGeneratore_X"), QStringLiteral("25")) << "refused, not changed behind the user's back";
+    EXPECT_EQ(field("edtCalcIccGeneratore_X")->toolTip(), QStringLiteral("The greatest value is 20."));
+    type("edtCalcIccGeneratore_X", QStringLiteral("20"));
     EXPECT_EQ(text("edtCalcIccGeneratore_Icc3"), QStringLiteral("3.6"));
 
     auto *in3 = field("edtCalcIccGeneratore_In3");
@@ -242,12 +280,37 @@ TEST_F(CalcDialog, EachPageComputesFromItsFields)
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("721.7 A"));
 }
 
+// A result copied with its unit and thousands separators pastes into another page's field.
+TEST_F(CalcDialog, CopiedResultsPasteIntoOtherPagesAndLongResultsShowWhole)
+{
+    dlg.ShowPage(1);
+    type("edtCalcIn_U", QStringLiteral("400"));
+    type("edtCalcIn_S", QStringLiteral("1000"));
+    auto *in3 = field("edtCalcIn_In3");
+    QTest::keyClick(in3, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1,443.4 A"));
+    dlg.ShowPage(2);
+    auto *icc = field("edtCalcIccp_Icc3");
+    icc->clear();
+    QTest::keyClick(icc, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text("edtCalcIccp_Icc3"), QStringLiteral("1443.4"));
+
+    dlg.ShowPage(1);
+    type("edtCalcIn_U", QStringLiteral("1"));
+    type("edtCalcIn_S", QStringLiteral("999999999"));
+    auto *in = field("edtCalcIn_In");
+    EXPECT_EQ(text("edtCalcIn_In"), QStringLiteral("999,999,999,000.0"));
+    EXPECT_LE(in->fontMetrics().horizontalAdvance(in->text()), in->contentsRect().width()) << "every digit in view";
+}
+
 TEST_F(CalcDialog, DecimalsFollowTheLanguage)
 {
     dlg.ShowPage(1);
     type("edtCalcIn_U", QStringLiteral("400"));
     type("edtCalcIn_S", QStringLiteral("1,5"));
-    EXPECT_EQ(text("edtCalcIn_S"), QStringLiteral("15")) << "no group separators in English";
+    EXPECT_EQ(text("edtCalcIn_In"), QStringLiteral("3.8")) << "\",\" is a decimal separator in English too";
+    type("edtCalcIn_S", QStringLiteral("1,000.5"));
+    EXPECT_EQ(text("edtCalcIn_In"), QString()) << "thousands separators are refused, not read";
     dlg.setLanguage(nullptr, QStringLiteral("IT"));
     type("edtCalcIn_S", QStringLiteral("1000,"));
     EXPECT_EQ(text("edtCalcIn_In"), QString()) << "\"1000,\" holds no number yet";

@@ -296,7 +296,7 @@ std::optional<double> Context::checkedNumber(const QString &option, const Number
     const std::optional<QString> text = this->option(option.mid(2));
     if (!text)
         return std::nullopt;
-    const CheckedNumber n = checkNumber(text->trimmed(), numberLocale(QStringLiteral("EN")), rule);
+    const CheckedNumber n = checkNumber(text->trimmed(), rule);
     if (n.state != CheckedNumber::Acceptable) {
         const QString accepted = rule.decimals == 0
                                      ? own(Texts::WholeNumbers).arg(numberText(rule.minimum), numberText(rule.maximum))

@@ -2,15 +2,17 @@
 
 #include "basket/basketcolumns.h"
 #include "basket/basketstore.h"
+#include "calc/numberinput.h"
 #include "data/modulodati.h"
 #include "i18n/messages.h"
 #include "i18n/owntexts.h"
+#include "i18n/translation.h"
+#include "ui/calcfields.h"
 #include "ui/datagridmodel.h"
 #include "ui/errorhandler.h"
 #include "ui/formmain.h"
 #include "ui/gridview.h"
 
-#include <QDoubleValidator>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,60 +30,81 @@ const OwnText hintLast{"GridBasketNavigatorLastHint", "Last line"};
 const OwnText hintDelete{"GridBasketNavigatorDeleteHint", "Delete the line"};
 const OwnText hintEmpty{"GridBasketNavigatorEmptyHint", "Empty the basket"};
 
-// Quantities, packs and prices take numbers of zero or more in the user's decimal form; anything
-// else stays in the editor and is never stored.
+// Quantities (whole, at least 1), packs and prices (zero or more) are read by the one number
+// reader, as the calculators are: "." or "," is the decimal separator in every language. Text the
+// reader refuses keeps the editor open and says why; it is never stored, nor anything made of it.
 class NumberDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    // The user's decimal form without thousands separators, so "1.234" cannot mean two things.
-    static QLocale inputLocale()
+    void setLanguage(const TranslationLookup *lookup, const QString &languageCode)
     {
-        QLocale locale;
-        locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
-        return locale;
+        m_lookup = lookup;
+        m_language = languageCode;
     }
 
-    static int decimalsOf(const QModelIndex &index)
+    static NumberRule ruleOf(const QModelIndex &index)
     {
         const auto *m = qobject_cast<const DataGridModel *>(index.model());
-        return m && m->columns().at(index.column()).format == ColumnFormat::Price ? 2 : 3;
+        const GridColumn *column = m ? &m->columns().at(index.column()) : nullptr;
+        if (column && column->format == ColumnFormat::Price)
+            return {0, 999999999, 2};
+        if (column && column->field == QLatin1String("Qta"))
+            return {1, 999999999, 0};
+        return {0, 999999999, 3};
     }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
-        auto *editor = new QLineEdit(parent);
-        auto *validator = new QDoubleValidator(0, 1e9, decimalsOf(index), editor);
-        validator->setNotation(QDoubleValidator::StandardNotation);
-        validator->setLocale(inputLocale());
-        editor->setValidator(validator);
+        auto *editor = new NumberEdit(QStringLiteral("GridBasketEditor"), ruleOf(index), parent);
+        editor->setNumberLocale(numberLocale(m_language));
+        editor->setProblemText([this](const CheckedNumber &checked, const NumberRule &rule) {
+            static const TranslationLookup none;
+            return numberProblemText(m_lookup ? *m_lookup : none, m_language, checked, rule);
+        });
         editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return editor;
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
         const QVariant v = index.data(Qt::EditRole);
-        auto *line = static_cast<QLineEdit *>(editor);
+        auto *line = static_cast<NumberEdit *>(editor);
         if (v.isNull() || v.toString().isEmpty()) {
             line->clear();
             return;
         }
-        line->setText(inputLocale().toString(v.toDouble(), 'f', decimalsOf(index) == 2 ? 2 : -1));
+        line->setText(numberInputText(v.toDouble(), numberLocale(m_language), line->rule().decimals == 2 ? 2 : 15));
         line->selectAll();
     }
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
-        auto *line = static_cast<QLineEdit *>(editor);
-        if (!line->hasAcceptableInput())
-            return;
-        bool ok = false;
-        const double value = inputLocale().toDouble(line->text(), &ok);
-        if (!ok || value < 0)
-            return;
-        const double rounded = decimalsOf(index) == 2 ? std::round(value * 100) / 100 : value;
+        const std::optional<double> value = static_cast<NumberEdit *>(editor)->value();
+        if (!value)
+            return; // erased: the line keeps its value
+        const double rounded = ruleOf(index).decimals == 2 ? std::round(*value * 100) / 100 : *value;
         // Whole numbers stay whole, so a quantity of 3 is stored as 3, not 3.0.
         model->setData(index, rounded == std::floor(rounded) && rounded < 1e15 ? QVariant(qint64(rounded)) : QVariant(rounded));
     }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *editor = qobject_cast<NumberEdit *>(watched);
+        if (editor && !editor->problem().isEmpty()) {
+            const auto *key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(event) : nullptr;
+            const bool commits = key && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
+                                         || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab);
+            if (commits || event->type() == QEvent::FocusOut) {
+                editor->explainProblem(); // the editor stays open; Esc gives the old value back
+                return commits;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+private:
+    const TranslationLookup *m_lookup = nullptr;
+    QString m_language;
 };
 
 } // namespace
@@ -149,6 +172,7 @@ void BasketPage::applyTexts(const TranslationLookup &lookup, const QString &lang
     for (const auto &[name, text] : hints)
         if (auto *b = findChild<QToolButton *>(QString::fromLatin1(name)))
             b->setToolTip(ownText(lookup, *text, languageCode));
+    static_cast<NumberDelegate *>(GridBasket->itemDelegate())->setLanguage(&lookup, languageCode);
 }
 
 void BasketPage::pressNavigatorButton(int index)

@@ -5,30 +5,49 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include <functional>
 #include <optional>
 
 class QValidator;
 
-// A numeric input that accepts only what may become a number within its rule, in the number
-// format of the interface language. While the text holds no number, value() is empty.
+// A numeric input read by the one number reader: "." or "," is the decimal separator, whatever
+// the language. Text the reader refuses stays as typed, marked, and says why when the user
+// commits it (Enter, leaving the field); while it holds no number, value() is empty. A pasted
+// result ("1,443.4 A") loses its unit and thousands separators on the way in.
 class NumberEdit : public QLineEdit {
     Q_OBJECT
 public:
     NumberEdit(const QString &name, const NumberRule &rule, QWidget *parent = nullptr);
 
     std::optional<double> value() const;
+    CheckedNumber checked() const;
     void setValue(double value);
     // Rewrites the text in the new format; the value stays.
     void setNumberLocale(const QLocale &locale);
+    // What says why a text is refused, in the user's language.
+    void setProblemText(std::function<QString(const CheckedNumber &, const NumberRule &)> problemText);
     const NumberRule &rule() const { return m_rule; }
+    // The reason the current text is refused; empty when there is none.
+    QString problem() const;
+    // Shows that reason beside the field.
+    void explainProblem();
+    void pasteNumber();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    void markProblem();
+
     NumberRule m_rule;
     QLocale m_locale;
     QValidator *m_validator;
+    std::function<QString(const CheckedNumber &, const NumberRule &)> m_problemText;
+    QString m_hint;      // the tooltip the owner gave
+    bool m_marking = false;
 };
 
 // A read-only result: bold, with its unit beside it. Its hint tells how it was computed; the
@@ -48,9 +67,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void fitText();
+
     QString m_unit;
+    qreal m_pointSize = 9;
     int m_decimals;
     std::optional<double> m_value;
     QString m_copyCaption;

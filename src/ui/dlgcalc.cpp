@@ -3,6 +3,7 @@
 #include "calc/calculators.h"
 #include "calc/numberinput.h"
 #include "i18n/owntexts.h"
+#include "i18n/translation.h"
 #include "ui/calcfields.h"
 #include "ui/errorhandler.h"
 
@@ -380,6 +381,10 @@ void TdlgCalc::setLanguage(const TranslationLookup *lookup, const QString &langu
     for (NumberEdit *edit : inputs()) {
         const QSignalBlocker block(edit);
         edit->setNumberLocale(m_locale);
+        edit->setProblemText([this](const CheckedNumber &checked, const NumberRule &rule) {
+            static const TranslationLookup none;
+            return numberProblemText(m_lookup ? *m_lookup : none, m_language, checked, rule);
+        });
     }
     for (ResultEdit *result : results())
         result->setCopyCaption(own(CopyText));
