@@ -96,7 +96,7 @@ TEST(SizingRules, BusbarQueryConditionsAndOrder)
     const SizingQuery five = busbarSizing(QStringLiteral("IT"), in);
     EXPECT_FALSE(five.ok());
     EXPECT_TRUE(five.sql.lines.isEmpty());
-    EXPECT_EQ(five.missing.args, QStringList{QStringLiteral("5")});
+    EXPECT_TRUE(ownMessageText(TranslationLookup(), five.missing, QStringLiteral("IT")).endsWith(QStringLiteral("for 5 bars per phase.")));
 }
 
 TEST(SizingRules, FlexibleFactorsOfTheWorkedTable)
@@ -148,9 +148,11 @@ TEST(SizingRules, JointFactorsAndWhatIsMissing)
     in.section = 95;
     in.temperatures = {48, 85, 37, 0};
     const SizingQuery noKappa = jointSizing(QStringLiteral("EN"), in, std::nullopt);
-    EXPECT_EQ(noKappa.missing.args, (QStringList{QStringLiteral("95"), QStringLiteral("37")}));
+    EXPECT_EQ(ownMessageText(TranslationLookup(), noKappa.missing, QStringLiteral("EN")),
+              QStringLiteral("The catalog has no connector factor for 95 mm² at ΔT 37."));
     const SizingQuery noFactor = jointSizing(QStringLiteral("EN"), in, 0.9);
-    EXPECT_EQ(noFactor.missing.args, (QStringList{QStringLiteral("2"), QStringLiteral("95")}));
+    EXPECT_TRUE(ownMessageText(TranslationLookup(), noFactor.missing, QStringLiteral("EN"))
+                    .startsWith(QStringLiteral("There is no factor for 2 connectors per phase on 95 mm²")));
     EXPECT_TRUE(noFactor.sql.lines.isEmpty());
 }
 

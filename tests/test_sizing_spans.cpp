@@ -1,8 +1,10 @@
 #include "spans_fixture.h"
 #include "support.h"
 
+#include "calc/numberinput.h"
 #include "catalog/productlist.h"
 #include "data/modulodati.h"
+#include "i18n/translation.h"
 #include "sizing/spans.h"
 
 #include <gtest/gtest.h>
@@ -68,13 +70,38 @@ TEST(SupportSpan, WorkedExamplesTruncateAndCap)
     EXPECT_NEAR(r.barLimit, 1000 * std::sqrt(2 * 6000.0 * 75 / (87000 * 1600)), 1e-9);
 }
 
+// Working lines write their figures as the language writes numbers, and a capped span, whose text
+// has no place for the spacing, asks for no missing argument.
+TEST(SupportSpan, WorkingLinesFollowTheLanguageAndNameOnlyTheirFigures)
+{
+    SupportSpanInputs in = workedSupport();
+    in.icc = 1;
+    in.distance = 300;
+    const SpanResult capped = CheckSupportSpan(in);
+    ASSERT_TRUE(capped.capped);
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { warnings << m; });
+    const QString de = ownMessageText(TranslationLookup(), capped.working, QStringLiteral("DE"));
+    const QString en = ownMessageText(TranslationLookup(), capped.working, QStringLiteral("EN"));
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+    const QLocale german = numberLocale(QStringLiteral("DE"));
+    EXPECT_TRUE(de.contains(german.toString(capped.supportLimit, 'f', 1))) << de.toStdString();
+    EXPECT_TRUE(de.startsWith(QStringLiteral("Ip ") + german.toString(capped.peak, 'f', 1) + QStringLiteral(" kA"))) << de.toStdString();
+    EXPECT_TRUE(en.contains(numberLocale(QStringLiteral("EN")).toString(capped.supportLimit, 'f', 1))) << en.toStdString();
+    EXPECT_NE(de, en);
+    EXPECT_EQ(formatNumber(1132.4, german, 1), QStringLiteral("1.132,4"));
+}
+
 TEST(SupportSpan, SupportFigureThatIsNotANumberIsNamed)
 {
     SupportSpanInputs in = workedSupport();
     in.supportR = QStringLiteral("n/a");
     const SpanResult r = CheckSupportSpan(in);
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error.args, (QStringList{QStringLiteral("PBT-60"), QStringLiteral("n/a")}));
+    const QString said = ownMessageText(TranslationLookup(), r.error, QStringLiteral("EN"));
+    EXPECT_TRUE(said.contains(QStringLiteral("PBT-60")) && said.contains(QStringLiteral("n/a"))) << said.toStdString();
     in.supportR = QVariant();
     EXPECT_FALSE(CheckSupportSpan(in).ok()) << "an empty figure is not a number either";
     in.supportR = QStringLiteral("1000");

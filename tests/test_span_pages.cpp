@@ -97,7 +97,8 @@ protected:
 
 TEST_F(SpanPages, SupportFromTheFamilyCommandToTheSpanAndItsKit)
 {
-    // Distances with a fraction are shown with the user's decimal comma and read back exactly.
+    // Distances with a fraction are shown in the interface language's format, whatever the
+    // system's, and read back exactly.
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
@@ -117,9 +118,9 @@ TEST_F(SpanPages, SupportFromTheFamilyCommandToTheSpanAndItsKit)
     choose("cbCodiceArticoloDaDimensionare", QStringLiteral("PBT-60"));
     EXPECT_EQ(shown(), QStringList{QStringLiteral("PBT-60")}) << "filtered in place";
     EXPECT_EQ(items("cbPortabarre_LarghezzaBarra"), (QStringList{QStringLiteral("40"), QStringLiteral("60"), QStringLiteral("80")}));
-    const QString d625 = QStringLiteral("62,5");
+    const QString d625 = QStringLiteral("62.5");
     EXPECT_EQ(items("cbPortabarre_DistanzaFasiTrasversale"),
-              (QStringList{d625, QStringLiteral("75"), QStringLiteral("87,5"), QStringLiteral("100"), QStringLiteral("112,5"),
+              (QStringList{d625, QStringLiteral("75"), QStringLiteral("87.5"), QStringLiteral("100"), QStringLiteral("112.5"),
                            QStringLiteral("125")}));
 
     choose("cbPortabarre_LarghezzaBarra", QStringLiteral("60"));
@@ -132,7 +133,7 @@ TEST_F(SpanPages, SupportFromTheFamilyCommandToTheSpanAndItsKit)
 
     // 62.5 reaches the check as 62.5: the support limit is 1000·62.5/(0.174·40²).
     choose("cbPortabarre_DistanzaFasiTrasversale", d625);
-    EXPECT_TRUE(label("lblPortabarre_Calcolo").contains(QStringLiteral("224,5"))) << label("lblPortabarre_Calcolo").toStdString();
+    EXPECT_TRUE(label("lblPortabarre_Calcolo").contains(QStringLiteral("224.5"))) << label("lblPortabarre_Calcolo").toStdString();
 
     w().GridProductsDBTableView1AddToBasketPropertiesButtonClick();
     EXPECT_EQ(basket(), (QStringList{QStringLiteral("PBT-60x1"), QStringLiteral("KIT-1x1")})) << "the sized support brings its kit";

@@ -1,7 +1,10 @@
 #include "sizing/sizingsql.h"
 
+#include "calc/numberinput.h"
 #include "data/modulodati.h"
 #include "sizing/rules.h"
+
+#include <QRegularExpression>
 
 namespace Sizing {
 
@@ -10,8 +13,16 @@ QString ownMessageText(const TranslationLookup &lookup, const OwnMessage &messag
     if (message.isEmpty())
         return {};
     QString text = ownText(lookup, message.text, languageCode);
-    for (const QString &a : message.args)
-        text = text.arg(a);
+    // A text may name fewer values than it is given (a capped span has no spacing to show).
+    int places = 0;
+    const QRegularExpression place(QStringLiteral("%(\\d+)"));
+    for (auto it = place.globalMatch(text); it.hasNext();)
+        places = std::max(places, it.next().captured(1).toInt());
+    const QLocale locale = numberLocale(languageCode);
+    for (int i = 0; i < message.args.size() && i < places; ++i) {
+        const MessageArg &a = message.args[i];
+        text = text.arg(a.number ? formatNumber(*a.number, locale, a.decimals) : a.text);
+    }
     return text;
 }
 
@@ -75,11 +86,6 @@ SqlText thermalQuery(const QString &languageCode, const QString &family, const Q
     if (!order.isEmpty())
         sql.lines << order;
     return sql;
-}
-
-QString fixed4(double v)
-{
-    return QString::number(v, 'f', 4);
 }
 
 } // namespace
@@ -151,13 +157,14 @@ SizingQuery busbarSizing(const QString &languageCode, const BusbarInputs &in)
     const int reference = busbarReference(t.deltaT);
     const QString column = busbarRatingColumn(in.barsPerPhase, reference);
     if (column.isEmpty()) {
-        q.missing = {Texts::NoBarsRating, {QString::number(in.barsPerPhase)}};
+        q.missing = {Texts::NoBarsRating, {MessageArg::figure(in.barsPerPhase)}};
         return q;
     }
     q.factor = busbarFactor(t.ta, t.deltaT);
     q.factorText = realText(q.factor);
     q.working = {Texts::WorkingBusbars,
-                 {fixed4(busbarK(t.ta, t.deltaT)), QString::number(t.deltaT), QString::number(reference), fixed4(q.factor)}};
+                 {MessageArg::figure(busbarK(t.ta, t.deltaT), 4), MessageArg::figure(t.deltaT), MessageArg::figure(reference),
+                  MessageArg::figure(q.factor, 4)}};
     QStringList conditions{QStringLiteral("AND Q.Gruppo=?")};
     QVariantList values{in.group};
     if (in.width) {
@@ -222,12 +229,12 @@ SizingQuery flexibleSizing(const QString &languageCode, const FlexibleInputs &in
     const TemperatureInputs &t = in.temperatures;
     const double m = flexibleMultiplier(in.barsItem);
     if (m == 0) {
-        q.missing = {Texts::NoBarsRating, {QString::number(in.barsItem + 1)}};
+        q.missing = {Texts::NoBarsRating, {MessageArg::figure(in.barsItem + 1)}};
         return q;
     }
     q.factor = flexibleFactor(t.deltaT, in.barsItem);
     q.factorText = realText(q.factor);
-    q.working = {Texts::WorkingFlexible, {QString::number(t.deltaT), realText(m), fixed4(q.factor)}};
+    q.working = {Texts::WorkingFlexible, {MessageArg::figure(t.deltaT), MessageArg::figure(m), MessageArg::figure(q.factor, 4)}};
     QStringList conditions;
     QVariantList values;
     if (in.width) {
@@ -304,17 +311,18 @@ SizingQuery jointSizing(const QString &languageCode, const JointInputs &in, std:
     const TemperatureInputs &t = in.temperatures;
     const double section = in.section.value_or(0);
     if (!kappa) {
-        q.missing = {Texts::NoJointKappa, {realText(section), QString::number(t.deltaT)}};
+        q.missing = {Texts::NoJointKappa, {MessageArg::figure(section), MessageArg::figure(t.deltaT)}};
         return q;
     }
     const QString m = jointFactorText(in.jointsItem, section);
     if (m.isEmpty()) {
-        q.missing = {Texts::NoJointFactor, {QString::number(in.jointsItem + 1), realText(section)}};
+        q.missing = {Texts::NoJointFactor, {MessageArg::figure(in.jointsItem + 1), MessageArg::figure(section)}};
         return q;
     }
     q.factor = *kappa * m.toDouble();
     q.factorText = realText(*kappa) + QLatin1Char('*') + m;
-    q.working = {Texts::WorkingJoints, {realText(section), QString::number(t.deltaT), realText(*kappa), m, fixed4(q.factor)}};
+    q.working = {Texts::WorkingJoints, {MessageArg::figure(section), MessageArg::figure(t.deltaT), MessageArg::figure(*kappa),
+                                            MessageArg::figure(m.toDouble()), MessageArg::figure(q.factor, 4)}};
     QStringList conditions{QStringLiteral("AND (Q.Gruppo=? OR Q.Gruppo=?)")};
     QVariantList values{in.group1, in.group2};
     if (in.length) {

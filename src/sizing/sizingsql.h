@@ -16,9 +16,26 @@ class TranslationLookup;
 namespace Sizing {
 
 // A text of our own with the values for its %1, %2, ...
+// One value in a message: text as it is, or a figure written in the language's number format
+// ("1,132.4" in English, "1.132,4" in German) with the given decimals (-1: as many as it has).
+struct MessageArg {
+    MessageArg(const QString &t) : text(t) {}
+    MessageArg(const char *t) : text(QString::fromUtf8(t)) {}
+    static MessageArg figure(double value, int decimals = -1)
+    {
+        MessageArg a{QString()};
+        a.number = value;
+        a.decimals = decimals;
+        return a;
+    }
+    QString text;
+    std::optional<double> number;
+    int decimals = -1;
+};
+
 struct OwnMessage {
     OwnText text{nullptr, nullptr};
-    QStringList args;
+    QList<MessageArg> args;
     bool isEmpty() const { return text.key == nullptr; }
 };
 QString ownMessageText(const TranslationLookup &lookup, const OwnMessage &message, const QString &languageCode);

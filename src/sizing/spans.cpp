@@ -60,11 +60,6 @@ QStringList selectWith(const QString &languageCode, const QStringList &extra, co
     return lines;
 }
 
-QString oneDecimal(double v)
-{
-    return QLocale().toString(v, 'f', 1);
-}
-
 int truncated(double v)
 {
     return int(std::trunc(v));
@@ -90,7 +85,8 @@ SpanResult governed(double peak, double own, double bars, const OwnText &ownGove
         text = &capped;
     }
     r.spacing = truncated(r.span);
-    r.working = {*text, {oneDecimal(peak), oneDecimal(own), oneDecimal(bars), QString::number(r.spacing)}};
+    r.working = {*text, {MessageArg::figure(peak, 1), MessageArg::figure(own, 1), MessageArg::figure(bars, 1),
+                         MessageArg::figure(r.spacing)}};
     return r;
 }
 

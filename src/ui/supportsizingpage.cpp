@@ -1,5 +1,6 @@
 #include "ui/supportsizingpage.h"
 
+#include "calc/numberinput.h"
 #include "data/modulodati.h"
 #include "i18n/messages.h"
 #include "sizing/rules.h"
@@ -27,10 +28,10 @@ QString chosenText(const QComboBox *list)
 }
 } // namespace
 
-QString userNumberText(double value)
+QString userNumberText(double value, const QString &languageCode)
 {
     QString text = realText(value);
-    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return text.replace(QLatin1Char('.'), numberLocale(languageCode).decimalPoint());
 }
 
 SupportSizingPage::SupportSizingPage(TFormMain &main, ContextualPanel &panel, QWidget *parent)
@@ -329,7 +330,7 @@ void SupportSpanPage::productChosen()
         const QSignalBlocker block(cbPortabarre_DistanzaFasiTrasversale);
         cbPortabarre_DistanzaFasiTrasversale->clear();
         for (const double d : transverseDistances(group, distanceMin, distanceMax))
-            cbPortabarre_DistanzaFasiTrasversale->addItem(userNumberText(d), d);
+            cbPortabarre_DistanzaFasiTrasversale->addItem(userNumberText(d, m_main.ISOLanguageCode), d);
         cbPortabarre_DistanzaFasiTrasversale->setCurrentIndex(-1);
     } else {
         sePortabarre_DistanzaFasiFlat->clear();

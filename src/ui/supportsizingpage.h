@@ -84,5 +84,5 @@ private:
     QString m_reported; // the support whose unreadable figure was last reported
 };
 
-// A number in the user's decimal form ("62,5" in Italian) and back.
-QString userNumberText(double value);
+// A number in the interface language's decimal form ("62,5" in Italian).
+QString userNumberText(double value, const QString &languageCode);
