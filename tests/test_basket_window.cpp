@@ -4,17 +4,20 @@
 #include "catalog/productlist.h"
 #include "data/modulodati.h"
 #include "data/schema.h"
-#include "ui/datagridmodel.h"
 #include "ui/calcfields.h"
+#include "ui/datagridmodel.h"
 #include "ui/formmain.h"
 #include "ui/gridview.h"
+#include "ui/messageservice.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -109,7 +112,7 @@ TEST_F(BasketWindow, DeleteKeyRenumbersAndEmptyAsksFirst)
     messages.answer = MessageResult::No;
     navigator("GridBasketNavigatorEmpty")->click();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(messages.shown[0].buttons, MessageButtons::YesNoDefaultNo) << "Enter must not empty the basket";
     EXPECT_EQ(lines().size(), 2);
     messages.answer = MessageResult::Yes;
     navigator("GridBasketNavigatorEmpty")->click();
@@ -234,6 +237,20 @@ TEST_F(BasketWindow, NewEstimateStartsEmptyOrSaysWhyNotAndKeepsTheBasket)
     EXPECT_FALSE(w().GridBasketNavigatorEmpty->isEnabled());
     addAll({"MOR-12"});
     EXPECT_EQ(lines(), QStringList{QStringLiteral("MOR-12:1:1")});
+}
+
+// The real box: Enter on a question that would destroy something answers No.
+TEST(MessageBoxes, EnterOnADestructiveQuestionAnswersNo)
+{
+    BoxMessageService boxes;
+    for (const auto &[buttons, answer] : {std::pair{MessageButtons::YesNoDefaultNo, MessageResult::No},
+                                          std::pair{MessageButtons::YesNo, MessageResult::Yes}}) {
+        QTimer::singleShot(0, [] {
+            if (QWidget *box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(boxes.show(MessageKind::Confirmation, buttons, QStringLiteral("Empty the basket?")), answer);
+    }
 }
 
 } // namespace

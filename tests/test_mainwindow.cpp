@@ -171,9 +171,11 @@ TEST_F(MainWindow, LanguageSwitchStoresTheCodeAndRewritesTexts)
     w().btnLinguaIT->trigger(); // the current language: nothing happens
     EXPECT_EQ(w().GFamiglia, QStringLiteral("BARRE"));
 
+    w().beRicercaArticolo->setText(QStringLiteral("BR-"));
     w().btnLinguaDE->trigger();
     EXPECT_EQ(IniFile::read(folder.settingsFile(), QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode")), QStringLiteral("DE"));
     EXPECT_EQ(w().GFamiglia, QString()) << "the view went home";
+    EXPECT_TRUE(w().beRicercaArticolo->text().isEmpty()) << "no search text over the home view";
     EXPECT_EQ(w().ActionAddBarre->text(), QStringLiteral("ActionAddBarre DE"));
     EXPECT_EQ(w().productsModel()->caption(w().productsModel()->column(QStringLiteral("Codice"))),
               QStringLiteral("GridProductsDBTableView1Codice DE"));

@@ -12,7 +12,7 @@ MessageSpec messageSpec(const QString &key)
         {MessageKeys::BarreFlessibiliWarning, {K::Warning, B::Ok}},
         {MessageKeys::FileNotFound, {K::Information, B::Ok}},
         {MessageKeys::ShellExecuteError, {K::Error, B::Ok}},
-        {MessageKeys::SvuotaBasket, {K::Confirmation, B::YesNo}},
+        {MessageKeys::SvuotaBasket, {K::Confirmation, B::YesNoDefaultNo}},
         {MessageKeys::VarianteRameWarning, {K::Warning, B::Ok}},
         {MessageKeys::CheckVrianteRameWarning, {K::Information, B::Ok}},
         {MessageKeys::RicercaCodice, {K::Information, B::Ok}},

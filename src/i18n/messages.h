@@ -4,7 +4,8 @@
 
 // Every message the program shows, with its box kind and buttons fixed per key.
 enum class MessageKind { Warning, Error, Information, Confirmation };
-enum class MessageButtons { Ok, YesNo };
+// YesNoDefaultNo: a question whose Yes destroys something; Enter answers No.
+enum class MessageButtons { Ok, YesNo, YesNoDefaultNo };
 enum class MessageResult { Ok, Yes, No };
 
 struct MessageSpec {

@@ -631,6 +631,7 @@ void TFormMain::SwitchLanguage(const QString &code)
     ISOLanguageCode = code;
     IniFile::write(m_folders.settingsFile(), QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"), code);
     installToolkitTranslations(code);
+    beRicercaArticolo->clear(); // the home view shows no search result
     ResetHomeView();
     RefreshBasketDescriptions(code);
 }

@@ -33,14 +33,16 @@ MessageResult BoxMessageService::show(MessageKind kind, MessageButtons buttons, 
     case MessageKind::Confirmation: box.setIcon(QMessageBox::Question); break;
     }
     box.setText(text);
-    if (buttons == MessageButtons::YesNo) {
+    const bool question = buttons != MessageButtons::Ok;
+    if (question) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(buttons == MessageButtons::YesNoDefaultNo ? QMessageBox::No : QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
     const int r = box.exec();
-    if (buttons == MessageButtons::YesNo)
+    if (question)
         return r == QMessageBox::Yes ? MessageResult::Yes : MessageResult::No;
     return MessageResult::Ok;
 }
