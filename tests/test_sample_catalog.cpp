@@ -1,10 +1,12 @@
 #include "support.h"
 
+#include "artwork.h"
 #include "catalog/gridcolumns.h"
 #include "data/schema.h"
 #include "tables.h"
 
 #include <QDir>
+#include <QImage>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -140,6 +142,72 @@ TEST_F(SampleCatalog, SupportsInsulatorsAndBlocksOfferEveryPath)
     // Poles and a current that two of the listed block groups offer with the same outlet count.
     EXPECT_FALSE(column(QStringLiteral("SELECT NumPoli FROM Prodotti WHERE Famiglia='RIPARTITORI' AND Gruppo IN ('PSK','RPB','RPQ','RPU','RPT','IT1') "
                                        "GROUP BY NumPoli, Inom, NumUsciteFase HAVING COUNT(DISTINCT Gruppo) > 1")).isEmpty());
+}
+
+TEST_F(SampleCatalog, EachPictureAndDrawingShowsOneKindOfProduct)
+{
+    // A picture or drawing shared across a kind shows the wrong thing for some of its products.
+    struct Kind {
+        const char *name;
+        const char *expression;
+        bool drawingsToo; // a drawing may show an optional neutral dashed, a picture may not
+    };
+    const Kind kinds[] = {
+        {"drilled or bare bar", "p.P IS NULL", true},
+        {"support or tie-rod kit", "EXISTS (SELECT 1 FROM Portabarre k WHERE k.CodiceKit = p.Codice)", true},
+        {"bars on edge or lying flat", "b.Barre_Disposizione", true},
+        {"block type", "b.Blocchetti", true},
+        {"number of poles a support holds", "CASE WHEN b.Codice IS NOT NULL THEN p.NumPoli END", false},
+    };
+    for (const Kind &kind : kinds)
+        for (const char *artwork : {"Picture", "Drawing"}) {
+            if (!kind.drawingsToo && QLatin1String(artwork) == QLatin1String("Drawing"))
+                continue;
+            const QStringList mixed = column(QStringLiteral("SELECT p.%1 FROM Prodotti p LEFT JOIN Portabarre b ON b.Codice = p.Codice"
+                                                            " WHERE IFNULL(p.%1, '') <> '' GROUP BY p.%1"
+                                                            " HAVING COUNT(DISTINCT IFNULL(%2, '-')) > 1")
+                                                 .arg(QLatin1String(artwork), QLatin1String(kind.expression)));
+            EXPECT_TRUE(mixed.isEmpty()) << artwork << "s mixing " << kind.name << ": " << qPrintable(mixed.join(QLatin1Char(' ')));
+        }
+}
+
+TEST_F(SampleCatalog, GeneratedArtworkTellsTheKindsApart)
+{
+    struct Pair {
+        const char *column;
+        const char *one;
+        const char *other;
+    };
+    const Pair pairs[] = {
+        {"Drawing", "D_BARRE_BRF", "D_BARRE_BRP"},
+        {"Drawing", "D_PORTABARRE_PBT", "D_PORTABARRE_PBF_LL"},
+        {"Drawing", "D_PORTABARRE_PBF_LL", "D_PORTABARRE_PBF_LT"},
+        {"Drawing", "D_PORTABARRE_PBT", "D_PORTABARRE_JUN"},
+        {"Drawing", "D_PORTABARRE_PBT", "D_PORTABARRE_KTP"},
+        {"Drawing", "D_PORTABARRE_PBF_LT", "D_PORTABARRE_KTP"},
+        {"Picture", "P_BARRE_BRF", "P_BARRE_BRP"},
+        {"Picture", "P_PORTABARRE_PBT_3P", "P_PORTABARRE_PBF_LT_3P"},
+        {"Picture", "P_PORTABARRE_PBF_LT_3P", "P_PORTABARRE_PBF_LT_3PN"},
+        {"Picture", "P_PORTABARRE_PBF_LL_3P", "P_PORTABARRE_PBF_LT_3P"},
+        {"Picture", "P_PORTABARRE_PBF_LL_3P", "P_PORTABARRE_KTP"},
+    };
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("sample"));
+    QTemporaryDir out;
+    const auto render = [&](const char *column, const char *name) {
+        const QString file = out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+        const DataGen::Shape shape = DataGen::shapeOf(db, QString::fromLatin1(column), QString::fromLatin1(name));
+        EXPECT_FALSE(shape.family.isEmpty()) << "no product uses " << name;
+        if (QLatin1String(column) == QLatin1String("Drawing"))
+            DataGen::writeDrawing(file, shape);
+        else
+            DataGen::writeProductPicture(file, shape, QString::fromLatin1(name));
+        return QImage(file);
+    };
+    for (const Pair &pair : pairs) {
+        const QImage one = render(pair.column, pair.one);
+        ASSERT_FALSE(one.isNull()) << pair.one;
+        EXPECT_TRUE(one != render(pair.column, pair.other)) << pair.one << " looks like " << pair.other;
+    }
 }
 
 } // namespace

@@ -62,6 +62,13 @@ void box3d(QPainter &p, const QRectF &front, double depth, const QColor &base)
     p.drawRect(front);
 }
 
+// A box that also reaches `forward` towards the viewer from the face `front`, as a bar passing
+// through a support does.
+void slab(QPainter &p, const QRectF &front, double depth, double forward, const QColor &base)
+{
+    box3d(p, front.translated(-forward * 0.8, forward * 0.5), depth + forward, base);
+}
+
 void hole(QPainter &p, const QPointF &c, double r)
 {
     p.setPen(QPen(copperDark, 1));
@@ -84,28 +91,109 @@ void bar(QPainter &p, const QRectF &r, int holes)
         hole(p, QPointF(r.left() + r.width() * (i + 1) / (holes + 1), r.center().y()), r.height() * 0.18);
 }
 
-void drawBusbar(QPainter &p, const QRectF &a, int variant)
+void drawBusbar(QPainter &p, const QRectF &a, int variant, bool drilled)
 {
     const double h = a.height() * (0.12 + 0.03 * (variant % 3));
     for (int i = 0; i < 3; ++i)
         bar(p, QRectF(a.left() + a.width() * 0.06, a.top() + a.height() * (0.22 + i * 0.24), a.width() * 0.78, h),
-            variant % 2 ? 0 : 4);
+            drilled ? 4 : 0);
 }
 
-void drawSupport(QPainter &p, const QRectF &a, int variant)
+// A tie rod's end above a support: the rod and its nut.
+void rodEnd(QPainter &p, double x, double top)
 {
-    const int bars = 3 + variant % 2;
-    QRectF base(a.left() + a.width() * 0.1, a.top() + a.height() * 0.45, a.width() * 0.72, a.height() * 0.28);
-    box3d(p, base, a.height() * 0.12, plastic);
-    for (int i = 0; i < bars; ++i) {
-        const double x = base.left() + base.width() * (i + 0.5) / bars;
-        QRectF slot(x - 4, base.top() - a.height() * 0.28, 8, a.height() * 0.36);
-        p.setBrush(metal(slot, copperLight, copper, copperDark));
-        p.setPen(QPen(copperDark, 1));
-        p.drawRect(slot);
+    p.setPen(QPen(dark, 1));
+    p.setBrush(QColor(0xb0, 0xb6, 0xbc));
+    p.drawRect(QRectF(x - 2.5, top - 16, 5, 18));
+    p.setBrush(QColor(0x80, 0x88, 0x90));
+    p.drawRect(QRectF(x - 7, top - 7, 14, 7));
+}
+
+// Bars on edge cross the support in its slots: two halves clamped by tie rods, or one compact
+// block whose slots open upwards.
+void drawTransverseSupport(QPainter &p, const QRectF &a, const Shape &s)
+{
+    const int poles = s.poles > 0 ? s.poles : 3;
+    const double depth = a.height() * 0.12;
+    const QRectF body(a.left() + a.width() * 0.16, a.top() + a.height() * 0.5, a.width() * 0.64, a.height() * 0.24);
+    box3d(p, body, depth, plastic);
+    if (s.blocks != 1) {
+        p.setPen(QPen(plastic.darker(170), 1.2));
+        p.drawLine(QPointF(body.left(), body.center().y()), QPointF(body.right(), body.center().y()));
     }
-    hole(p, QPointF(base.left() + 10, base.center().y() + 6), 4);
-    hole(p, QPointF(base.right() - 10, base.center().y() + 6), 4);
+    if (s.rods > 0)
+        for (const double x : {body.left() + 7, body.right() - 7})
+            rodEnd(p, x, body.top());
+    // Long bars on edge, reaching out in front of the support and behind it.
+    for (int i = 0; i < poles; ++i) {
+        const double x = body.left() + 14 + (body.width() - 28) * (i + 0.5) / poles;
+        slab(p, QRectF(x - 3, body.top() - a.height() * 0.09, 6, a.height() * 0.09 + body.height() * 0.4), depth * 2.2,
+             depth * 1.3, copper);
+    }
+}
+
+// Insulating blocks threaded on tie rods; each phase's bar lies flat between two blocks.
+void drawFlatSupport(QPainter &p, const QRectF &a, const Shape &s)
+{
+    const int poles = s.poles > 0 ? s.poles : 3;
+    const int blocks = s.blocks > poles ? s.blocks : poles + 1;
+    const double ratio = s.blockType == QLatin1String("LT") ? 0.9 : 0.45; // LT blocks are the wider
+    const double total = a.width() * 0.72;
+    const double gap = total / (blocks * ratio + poles);
+    const double width = gap * ratio;
+    const double depth = a.height() * 0.14;
+    const QRectF row(a.left() + a.width() * 0.14, a.top() + a.height() * 0.4, total, a.height() * 0.26);
+    p.setPen(QPen(dark, 1));
+    p.setBrush(QColor(0xb0, 0xb6, 0xbc));
+    const double rodY = row.bottom() - row.height() * 0.22;
+    p.drawRect(QRectF(row.left() - 8, rodY - 2.5, row.width() + 16, 5));
+    double x = row.left();
+    for (int i = 0; i < blocks; ++i) {
+        box3d(p, QRectF(x, row.top(), width, row.height()), depth, plastic);
+        x += width;
+        if (i < poles) {
+            slab(p, QRectF(x, row.top() + row.height() * 0.36, gap, row.height() * 0.2), depth * 1.6, depth * 1.4, copper);
+            x += gap;
+        }
+    }
+    p.setPen(QPen(dark, 1));
+    p.setBrush(QColor(0x80, 0x88, 0x90));
+    for (const double end : {row.left() - 8, row.right() + 2})
+        p.drawRect(QRectF(end, rodY - 6, 6, 12));
+}
+
+// Tie rods with their nuts and washers.
+void drawKit(QPainter &p, const QRectF &a)
+{
+    for (int i = 0; i < 2; ++i) {
+        const double y = a.top() + a.height() * (0.36 + i * 0.28);
+        const QRectF rod(a.left() + a.width() * 0.1, y - 4, a.width() * 0.72, 8);
+        p.setPen(QPen(dark, 1));
+        p.setBrush(metal(rod, QColor(0xe8, 0xec, 0xef), QColor(0xb8, 0xc0, 0xc8), QColor(0x80, 0x88, 0x90)));
+        p.drawRect(rod);
+        p.setPen(QPen(dark, 0.6));
+        for (double t = 0; t < 24; t += 3) {
+            p.drawLine(QPointF(rod.left() + t, rod.top()), QPointF(rod.left() + t + 2, rod.bottom()));
+            p.drawLine(QPointF(rod.right() - t, rod.top()), QPointF(rod.right() - t - 2, rod.bottom()));
+        }
+        p.setPen(QPen(dark, 1));
+        for (const double x : {rod.left() + 12, rod.right() - 16}) {
+            p.setBrush(QColor(0xc8, 0xcc, 0xd0));
+            p.drawRect(QRectF(x - 2, y - 12, 3, 24));
+            p.setBrush(QColor(0x80, 0x88, 0x90));
+            p.drawRect(QRectF(x + 2, y - 9, 9, 18));
+        }
+    }
+}
+
+void drawSupport(QPainter &p, const QRectF &a, const Shape &s)
+{
+    if (s.kit)
+        drawKit(p, a);
+    else if (s.arrangement == QLatin1Char('F'))
+        drawFlatSupport(p, a, s);
+    else
+        drawTransverseSupport(p, a, s);
 }
 
 void drawInsulator(QPainter &p, const QRectF &a, int variant)
@@ -242,13 +330,14 @@ void drawGeneric(QPainter &p, const QRectF &a, const QString &family, int varian
     }
 }
 
-void drawFamily(QPainter &p, const QRectF &a, const QString &family, int variant)
+void drawFamily(QPainter &p, const QRectF &a, const Shape &shape, int variant)
 {
     p.setRenderHint(QPainter::Antialiasing);
+    const QString &family = shape.family;
     if (family == QLatin1String("BARRE"))
-        drawBusbar(p, a, variant);
+        drawBusbar(p, a, variant, shape.drilled);
     else if (family == QLatin1String("PORTABARRE"))
-        drawSupport(p, a, variant);
+        drawSupport(p, a, shape);
     else if (family == QLatin1String("ISOLATORI"))
         drawInsulator(p, a, variant);
     else if (family == QLatin1String("BARREFLEX"))
@@ -259,6 +348,13 @@ void drawFamily(QPainter &p, const QRectF &a, const QString &family, int variant
         drawBlock(p, a, variant);
     else
         drawGeneric(p, a, family, variant);
+}
+
+Shape familyShape(const QString &family)
+{
+    Shape s;
+    s.family = family;
+    return s;
 }
 
 int seedOf(const QString &s)
@@ -294,6 +390,186 @@ void outline(QPainter &p)
     p.setBrush(QColor(0xf3, 0xf5, 0xf7));
 }
 
+const QColor copperSection(0xf2, 0xcc, 0xa0);
+
+// A letter pointing at a detail, such as a thread or an edge radius.
+void leader(QPainter &p, const QPointF &at, const QPointF &text, const QString &letter)
+{
+    p.setPen(QPen(steel, 1));
+    p.drawLine(at, text);
+    p.setFont(font(15, true));
+    p.setPen(steel);
+    // The letter sits beyond the end of the line, on the side the line points to.
+    if (text.x() < at.x())
+        p.drawText(QRectF(text.x() - 42, text.y() - 10, 40, 20), Qt::AlignRight | Qt::AlignVCenter, letter);
+    else
+        p.drawText(QRectF(text.x() + 2, text.y() - 18, 40, 20), Qt::AlignLeft | Qt::AlignBottom, letter);
+}
+
+void phaseLabel(QPainter &p, const QPointF &centre, const QString &text)
+{
+    p.setFont(font(11));
+    p.setPen(QColor(0x55, 0x5d, 0x66));
+    p.drawText(QRectF(centre.x() - 20, centre.y() - 8, 40, 16), Qt::AlignCenter, text);
+}
+
+QString phaseName(int i, int poles)
+{
+    return poles == 4 && i == 3 ? QStringLiteral("N") : QStringLiteral("L%1").arg(i + 1);
+}
+
+// A bar's section in a support; the neutral that only some of the supports carry is dashed.
+void barSection(QPainter &p, const QRectF &r, bool optional)
+{
+    p.setPen(QPen(copperDark, 1.4, optional ? Qt::DashLine : Qt::SolidLine));
+    p.setBrush(optional ? QBrush(Qt::NoBrush) : QBrush(copperSection));
+    p.drawRect(r);
+}
+
+// Side view with the bar's length across and its width upright, and its section with the rounded
+// edges; a drilled bar adds its holes at pitch P and the slotted end.
+void barDrawing(QPainter &p, bool drilled)
+{
+    const QRectF side(60, 62, 290, 44);
+    outline(p);
+    p.drawRect(side);
+    dimension(p, side.topLeft(), side.bottomLeft(), -22, QStringLiteral("W"));
+    if (drilled) {
+        const double y = side.center().y();
+        p.setPen(QPen(QColor(0x55, 0x55, 0x55), 0.8, Qt::DashDotLine));
+        p.drawLine(QPointF(side.left() - 6, y), QPointF(side.right() + 6, y));
+        outline(p);
+        for (int i = 0; i < 4; ++i)
+            p.drawEllipse(QPointF(side.left() + 40 + i * 70, y), 7, 7);
+        dimension(p, QPointF(side.left() + 40, y), QPointF(side.left() + 110, y), -44, QStringLiteral("P"));
+        dimension(p, QPointF(side.left(), y), QPointF(side.left() + 40, y), 40, QStringLiteral("E"));
+        dimension(p, QPointF(side.left() + 103, side.bottom() - 15), QPointF(side.left() + 117, side.bottom() - 15), 38,
+                  QStringLiteral("d"));
+        dimension(p, side.bottomRight(), QPointF(side.right(), y), 22, QStringLiteral("B"));
+        leader(p, QPointF(side.left() + 255, y - 5), QPointF(side.left() + 275, y - 40), QStringLiteral("M"));
+        // slotted end seen from above: slot width d1, slot length d2
+        outline(p);
+        const QRectF slot(400, 150, 40, 14);
+        p.drawRoundedRect(slot, 7, 7);
+        dimension(p, slot.topLeft(), slot.topRight(), -10, QStringLiteral("d2"));
+        dimension(p, slot.topRight(), slot.bottomRight(), 22, QStringLiteral("d1"));
+    }
+    dimension(p, side.bottomLeft(), side.bottomRight(), drilled ? 62 : 30, QStringLiteral("H"));
+    const QRectF section(430, 40, 16, 66);
+    outline(p);
+    p.drawRoundedRect(section, 3, 3);
+    dimension(p, section.topLeft(), section.topRight(), -14, QStringLiteral("D"));
+    dimension(p, section.topRight(), section.bottomRight(), 30, QStringLiteral("W"));
+    leader(p, section.bottomLeft() + QPointF(1, -1), section.bottomLeft() + QPointF(-26, 14), QStringLiteral("C"));
+}
+
+// Front and side view of a support for bars on edge across it: the bars stand in its slots, held
+// between two halves clamped by tie rods, or in the open slots of one compact block.
+void transverseSupportDrawing(QPainter &p, const Shape &s)
+{
+    const int poles = s.poles > 0 ? s.poles : 3;
+    const QRectF front(70, 58, 250, 84), side(390, 58, 56, 84);
+    const bool halves = s.blocks != 1;
+    outline(p);
+    p.drawRect(front);
+    p.drawRect(side);
+    if (halves) {
+        p.drawLine(QPointF(front.left(), front.center().y()), QPointF(front.right(), front.center().y()));
+        p.drawLine(QPointF(side.left(), side.center().y()), QPointF(side.right(), side.center().y()));
+    }
+    const double pitch = (front.width() - 90) / std::max(1, poles - 1);
+    QList<double> centres;
+    for (int i = 0; i < poles; ++i) {
+        const double x = front.left() + 45 + i * pitch;
+        centres << x;
+        const QRectF bar = halves ? QRectF(x - 4, front.center().y() - 26, 8, 52) : QRectF(x - 4, front.top() - 12, 8, 56);
+        if (!halves) {
+            outline(p);
+            p.drawRect(QRectF(x - 6, front.top(), 12, 46));
+        }
+        barSection(p, bar, s.neutralOptional && i == poles - 1);
+        phaseLabel(p, QPointF(x, front.bottom() - 12), phaseName(i, poles));
+    }
+    if (s.rods > 0) {
+        for (const double x : {front.left() + 16, front.right() - 16}) {
+            p.setPen(QPen(dark, 1, Qt::DashLine));
+            p.drawLine(QPointF(x, front.top() - 12), QPointF(x, front.bottom() + 12));
+            outline(p);
+            p.drawRect(QRectF(x - 7, front.top() - 8, 14, 8));
+            p.drawRect(QRectF(x - 7, front.bottom(), 14, 8));
+        }
+    }
+    if (!s.fixedSpacing.isEmpty() && centres.size() > 1)
+        dimension(p, QPointF(centres[0], front.top() - 12), QPointF(centres[1], front.top() - 12), -18, s.fixedSpacing);
+    dimension(p, front.bottomLeft(), front.bottomRight(), 30, QStringLiteral("W"));
+    dimension(p, front.topLeft(), front.bottomLeft(), -28, QStringLiteral("H"));
+    dimension(p, side.bottomLeft(), side.bottomRight(), 30, QStringLiteral("D"));
+}
+
+// Front and side view of a support for bars lying flat: insulating blocks threaded on tie rods,
+// each phase's bar lying flat in the slot between two blocks.
+void flatSupportDrawing(QPainter &p, const Shape &s)
+{
+    const int poles = s.poles > 0 ? s.poles : 3;
+    const int blocks = s.blocks > poles ? s.blocks : poles + 1;
+    const double ratio = s.blockType == QLatin1String("LT") ? 0.9 : 0.45;
+    const QRectF front(56, 58, 290, 84), side(400, 58, 48, 84);
+    const double gap = front.width() / (blocks * ratio + poles);
+    const double width = gap * ratio;
+    const double rodY = front.bottom() - 16;
+    outline(p);
+    double x = front.left();
+    for (int i = 0; i < blocks; ++i) {
+        outline(p);
+        p.drawRect(QRectF(x, front.top(), width, front.height()));
+        x += width;
+        if (i < poles) {
+            barSection(p, QRectF(x + 1, front.top() + 22, gap - 2, 12), s.neutralOptional && i == poles - 1);
+            phaseLabel(p, QPointF(x + gap / 2, front.top() + 48), phaseName(i, poles));
+            x += gap;
+        }
+    }
+    p.setPen(QPen(dark, 1, Qt::DashLine));
+    p.drawLine(QPointF(front.left() - 14, rodY), QPointF(front.right() + 14, rodY));
+    outline(p);
+    p.drawRect(QRectF(front.left() - 10, rodY - 7, 10, 14));
+    p.drawRect(QRectF(front.right(), rodY - 7, 10, 14));
+    p.drawRect(side);
+    p.drawEllipse(QPointF(side.center().x(), rodY), 4, 4);
+    dimension(p, front.bottomLeft(), front.bottomRight(), 30, QStringLiteral("W"));
+    dimension(p, front.topLeft() - QPointF(10, 0), front.bottomLeft() - QPointF(10, 0), -20, QStringLiteral("H"));
+    dimension(p, side.bottomLeft(), side.bottomRight(), 30, QStringLiteral("D"));
+}
+
+// A tie rod with washers and nuts at both ends, and the nut seen end on.
+void kitDrawing(QPainter &p)
+{
+    const QRectF rod(60, 90, 320, 14);
+    outline(p);
+    p.drawRect(rod);
+    p.setPen(QPen(dark, 0.7));
+    for (double t = 0; t < 40; t += 4) {
+        p.drawLine(QPointF(rod.left() + t, rod.top()), QPointF(rod.left() + t + 3, rod.bottom()));
+        p.drawLine(QPointF(rod.right() - t, rod.top()), QPointF(rod.right() - t - 3, rod.bottom()));
+    }
+    outline(p);
+    for (const double x : {rod.left() + 12, rod.right() - 34}) {
+        const bool left = x < rod.center().x();
+        p.drawRect(QRectF(left ? x + 18 : x, rod.center().y() - 19, 4, 38));
+        p.drawRect(QRectF(left ? x : x + 8, rod.center().y() - 15, 18, 30));
+    }
+    dimension(p, rod.bottomLeft(), rod.bottomRight(), 44, QStringLiteral("W"));
+    dimension(p, QPointF(rod.right() - 8, rod.center().y() - 15), QPointF(rod.right() - 8, rod.center().y() + 15), 26,
+              QStringLiteral("H"));
+    QPolygonF hex;
+    for (int i = 0; i < 6; ++i)
+        hex << QPointF(455 + 22 * qCos(i * M_PI / 3), 97 + 22 * qSin(i * M_PI / 3));
+    outline(p);
+    p.drawPolygon(hex);
+    p.drawEllipse(QPointF(455, 97), 7, 7);
+    dimension(p, QPointF(455 - 11, 97 - 19), QPointF(455 + 11, 97 - 19), -22, QStringLiteral("D"));
+}
+
 } // namespace
 
 void writeLanguageBackground(const QString &path)
@@ -305,7 +581,7 @@ void writeLanguageBackground(const QString &path)
     g.setColorAt(0, QColor(0x16, 0x4a, 0x7a));
     g.setColorAt(1, QColor(0x2b, 0x7b, 0xc0));
     p.fillRect(img.rect(), g);
-    drawBusbar(p, QRectF(10, 70, 300, 220), 1);
+    drawBusbar(p, QRectF(10, 70, 300, 220), 1, false);
     p.setPen(Qt::white);
     p.setFont(font(34, true));
     p.drawText(QRectF(24, 18, 270, 50), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("QUADRELO"));
@@ -318,17 +594,17 @@ void writeLanguageBackground(const QString &path)
     save(img, path);
 }
 
-void writeProductPicture(const QString &path, const QString &family, const QString &seed)
+void writeProductPicture(const QString &path, const Shape &shape, const QString &seed)
 {
     QImage img(196, 196, QImage::Format_ARGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    drawFamily(p, QRectF(8, 8, 180, 180), family, seedOf(seed));
+    drawFamily(p, QRectF(8, 8, 180, 180), shape, seedOf(seed));
     p.end();
     save(img, path);
 }
 
-void writeGroupPicture(const QString &path, const QString &family, const QString &seed)
+void writeGroupPicture(const QString &path, const QList<Shape> &shapes, const QString &seed)
 {
     // No words: one picture serves every language.
     QImage img(620, 196, QImage::Format_ARGB32);
@@ -336,39 +612,28 @@ void writeGroupPicture(const QString &path, const QString &family, const QString
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < 3; ++i)
-        drawFamily(p, QRectF(10 + i * 200, 8, 180, 180), family, seedOf(seed) + i);
+        drawFamily(p, QRectF(10 + i * 200, 8, 180, 180), shapes.value(i % std::max<qsizetype>(1, shapes.size())), seedOf(seed) + i);
     p.end();
     save(img, path);
 }
 
-void writeDrawing(const QString &path, const QString &family)
+void writeDrawing(const QString &path, const Shape &shape)
 {
     QImage img(520, 196, QImage::Format_ARGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     outline(p);
+    const QString &family = shape.family;
     if (family == QLatin1String("BARRE")) {
-        // side view with holes and the cross-section
-        const QRectF side(40, 70, 300, 40);
-        p.drawRect(side);
-        for (int i = 0; i < 4; ++i)
-            p.drawEllipse(QPointF(side.left() + 40 + i * 70, side.center().y()), 7, 7);
-        dimension(p, QPointF(side.left() + 40, side.center().y()), QPointF(side.left() + 110, side.center().y()), -45, QStringLiteral("P"));
-        dimension(p, side.topLeft(), side.bottomLeft(), -22, QStringLiteral("B"));
-        dimension(p, QPointF(side.left(), side.center().y()), QPointF(side.left() + 40, side.center().y()), 40, QStringLiteral("E"));
-        dimension(p, QPointF(side.left() + 103, side.bottom() - 13), QPointF(side.left() + 117, side.bottom() - 13), 38, QStringLiteral("d"));
-        const QRectF section(420, 60, 16, 60);
-        outline(p);
-        p.drawRect(section);
-        dimension(p, section.topLeft(), section.topRight(), -18, QStringLiteral("C"));
-        dimension(p, QPointF(section.right(), section.top()), QPointF(section.right(), section.bottom()), 30, QStringLiteral("M"));
-        // slotted end seen from above: slot width d1, slot length d2
-        outline(p);
-        const QRectF slot(400, 150, 40, 14);
-        p.drawRoundedRect(slot, 7, 7);
-        dimension(p, slot.topLeft(), slot.topRight(), -10, QStringLiteral("d2"));
-        dimension(p, slot.topRight(), slot.bottomRight(), 22, QStringLiteral("d1"));
+        barDrawing(p, shape.drilled);
+    } else if (family == QLatin1String("PORTABARRE")) {
+        if (shape.kit)
+            kitDrawing(p);
+        else if (shape.arrangement == QLatin1Char('F'))
+            flatSupportDrawing(p, shape);
+        else
+            transverseSupportDrawing(p, shape);
     } else if (family == QLatin1String("ISOLATORI")) {
         const QRectF body(220, 50, 80, 100);
         p.drawRect(body);
@@ -425,9 +690,6 @@ void writeDrawing(const QString &path, const QString &family)
         if (family == QLatin1String("RIPARTITORI") || family == QLatin1String("MORSETTIERE"))
             for (int i = 0; i < 6; ++i)
                 p.drawEllipse(QPointF(front.left() + 25 + i * 30, front.center().y()), 7, 7);
-        if (family == QLatin1String("PORTABARRE"))
-            for (int i = 0; i < 3; ++i)
-                p.drawRect(QRectF(front.left() + 40 + i * 55, front.top(), 10, 40));
         dimension(p, front.bottomLeft(), front.bottomRight(), 28, QStringLiteral("W"));
         dimension(p, front.topLeft(), front.bottomLeft(), -28, QStringLiteral("H"));
         dimension(p, side.bottomLeft(), side.bottomRight(), 28, QStringLiteral("D"));
@@ -450,10 +712,10 @@ void writeBanner(const QString &path, const QString &family, const QString &titl
     p.drawRoundedRect(QRectF(640, 12, 244, 172), 12, 12);
     if (family.isEmpty()) {
         for (int i = 0; i < 3; ++i)
-            drawFamily(p, QRectF(632 + i * 78, 30, 110, 130), QStringList{QStringLiteral("BARRE"), QStringLiteral("ISOLATORI"),
-                                                                            QStringLiteral("RIPARTITORI")}[i], i);
+            drawFamily(p, QRectF(632 + i * 78, 30, 110, 130),
+                       familyShape(QStringList{QStringLiteral("BARRE"), QStringLiteral("ISOLATORI"), QStringLiteral("RIPARTITORI")}[i]), i);
     } else {
-        drawFamily(p, QRectF(660, 14, 200, 168), family, 1);
+        drawFamily(p, QRectF(660, 14, 200, 168), familyShape(family), 1);
     }
     p.setPen(Qt::white);
     p.setFont(font(40, true));
@@ -547,7 +809,7 @@ void writeCatalogPdf(const QString &path, const QString &title, const QString &c
     g.setColorAt(0, QColor(0x13, 0x43, 0x6e));
     g.setColorAt(1, QColor(0x2b, 0x7b, 0xc0));
     p.fillRect(area, g);
-    drawBusbar(p, QRectF(area.left() + 60, area.top() + 260, area.width() - 120, 380), 1);
+    drawBusbar(p, QRectF(area.left() + 60, area.top() + 260, area.width() - 120, 380), 1, false);
     p.setPen(Qt::white);
     p.setFont(font(44, true));
     p.drawText(QRectF(area.left() + 40, area.top() + 80, area.width() - 80, 80), Qt::AlignLeft, QStringLiteral("Zentrova"));
@@ -586,7 +848,7 @@ void writeCatalogPdf(const QString &path, const QString &title, const QString &c
             thumb.fill(Qt::white);
             {
                 QPainter tp(&thumb);
-                drawFamily(tp, QRectF(0, 0, 90, 90), e.family, seedOf(e.code));
+                drawFamily(tp, QRectF(0, 0, 90, 90), e.shape, seedOf(e.code));
             }
             p.drawImage(QRectF(area.left(), top, 70, 70), thumb);
             p.setPen(steel);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shapes.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,10 +16,12 @@ void writeLanguageBackground(const QString &path);
 // a blank line, "# " starts a heading and lines starting with "- " make a bullet list.
 void writeTextPdf(const QString &path, const QString &source);
 
-// Product picture, group picture and dimensioned drawing of a family's product type.
-void writeProductPicture(const QString &path, const QString &family, const QString &seed);
-void writeGroupPicture(const QString &path, const QString &family, const QString &seed);
-void writeDrawing(const QString &path, const QString &family);
+// Product picture, group picture and dimensioned drawing of a product type. The seed varies the
+// look of products that the shape does not tell apart; a group picture shows up to three of the
+// group's product shapes side by side.
+void writeProductPicture(const QString &path, const Shape &shape, const QString &seed);
+void writeGroupPicture(const QString &path, const QList<Shape> &shapes, const QString &seed);
+void writeDrawing(const QString &path, const Shape &shape);
 // The family banner shown above the product list, with the family's name.
 void writeBanner(const QString &path, const QString &family, const QString &title, const QString &subtitle);
 
@@ -25,7 +29,7 @@ void writeBanner(const QString &path, const QString &family, const QString &titl
 struct CatalogEntry {
     QString code;
     QString description;
-    QString family;
+    Shape shape;
     QString details;
 };
 struct CatalogPage {

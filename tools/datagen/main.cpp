@@ -156,12 +156,25 @@ void writeArtwork(const QString &catalogFile, const QDir &outDir)
             throw DbError(db.lastError().text());
         const QString pictures = outDir.filePath(QStringLiteral("Pictures")) + QLatin1Char('/');
         const QString drawings = outDir.filePath(QStringLiteral("Drawings")) + QLatin1Char('/');
-        for (const QStringList &r : rows(db, QStringLiteral("SELECT DISTINCT Picture, Famiglia FROM Prodotti WHERE Picture <> ''")))
-            writeProductPicture(pictures + r[0] + QStringLiteral(".png"), r[1], r[0]);
-        for (const QStringList &r : rows(db, QStringLiteral("SELECT DISTINCT Drawing, Famiglia FROM Prodotti WHERE Drawing <> ''")))
-            writeDrawing(drawings + r[0] + QStringLiteral(".png"), r[1]);
-        for (const QStringList &r : rows(db, QStringLiteral("SELECT Picture, Famiglia, Gruppo FROM Gruppi WHERE Picture <> ''")))
-            writeGroupPicture(pictures + r[0] + QStringLiteral(".png"), r[1], r[2]);
+        const QString picture = QStringLiteral("Picture");
+        for (const QStringList &r : rows(db, QStringLiteral("SELECT DISTINCT Picture FROM Prodotti WHERE Picture <> ''")))
+            writeProductPicture(pictures + r[0] + QStringLiteral(".png"), shapeOf(db, picture, r[0]), r[0]);
+        for (const QStringList &r : rows(db, QStringLiteral("SELECT DISTINCT Drawing FROM Prodotti WHERE Drawing <> ''")))
+            writeDrawing(drawings + r[0] + QStringLiteral(".png"), shapeOf(db, QStringLiteral("Drawing"), r[0]));
+        // A group picture shows the group's own product pictures' shapes, in catalog order.
+        for (const QStringList &r : rows(db, QStringLiteral("SELECT Picture, Famiglia, Gruppo FROM Gruppi WHERE Picture <> ''"))) {
+            QList<Shape> shapes;
+            for (const QStringList &own : rows(db, QStringLiteral("SELECT Picture FROM Prodotti WHERE Famiglia = '%1' AND Gruppo = '%2'"
+                                                                  " AND Picture <> '' GROUP BY Picture ORDER BY MIN(Codice)")
+                                                       .arg(r[1], r[2])))
+                shapes << shapeOf(db, picture, own[0]);
+            if (shapes.isEmpty()) {
+                Shape family;
+                family.family = r[1];
+                shapes << family;
+            }
+            writeGroupPicture(pictures + r[0] + QStringLiteral(".png"), shapes, r[2]);
+        }
 
         const QHash<QString, QString> catalogWord = {{QStringLiteral("IT"), QStringLiteral("Catalogo elettronico")},
                                                      {QStringLiteral("EN"), QStringLiteral("Electronic catalogue")},
@@ -198,8 +211,9 @@ void writeArtwork(const QString &catalogFile, const QDir &outDir)
                     pages.append(CatalogPage{});
                 CatalogPage &cp = pages[page - 1];
                 cp.heading = q.value(QStringLiteral("DesFamiglia")).toString();
-                cp.entries.append({q.value(QStringLiteral("Codice")).toString(), q.value(QStringLiteral("Descr")).toString(),
-                                   q.value(QStringLiteral("Famiglia")).toString(), details(q.record())});
+                const QString code = q.value(QStringLiteral("Codice")).toString();
+                cp.entries.append({code, q.value(QStringLiteral("Descr")).toString(), shapeOf(db, QStringLiteral("Codice"), code),
+                                   details(q.record())});
             }
             for (int i = 0; i < pages.size(); ++i)
                 if (pages[i].heading.isEmpty())
