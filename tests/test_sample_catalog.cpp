@@ -144,6 +144,28 @@ TEST_F(SampleCatalog, SupportsInsulatorsAndBlocksOfferEveryPath)
                                        "GROUP BY NumPoli, Inom, NumUsciteFase HAVING COUNT(DISTINCT Gruppo) > 1")).isEmpty());
 }
 
+TEST_F(SampleCatalog, NoDimensionExceedsTheOneThatHoldsIt)
+{
+    struct Inside {
+        const char *family;
+        const char *inner;
+        const char *outer;
+    };
+    const Inside rules[] = {
+        {"GIUNTI", "L1", "L"},      // hole centres within the overall length
+        {"GIUNTI", "L2", "L"},      // an end pad within it
+        {"GIUNTI", "D1", "Height"}, // the hole within the pad's width
+        {"BARRE", "B", "Width"},    // the holes' line within the bar
+        {"BARRE", "D1", "Width"},
+    };
+    for (const Inside &r : rules) {
+        const QStringList wrong = column(QStringLiteral("SELECT Codice FROM Prodotti WHERE Famiglia = '%1'"
+                                                        " AND CAST(%2 AS REAL) > CAST(%3 AS REAL)")
+                                             .arg(QLatin1String(r.family), QLatin1String(r.inner), QLatin1String(r.outer)));
+        EXPECT_TRUE(wrong.isEmpty()) << r.inner << " > " << r.outer << ": " << qPrintable(wrong.join(QLatin1Char(' ')));
+    }
+}
+
 TEST_F(SampleCatalog, EachPictureAndDrawingShowsOneKindOfProduct)
 {
     // A picture or drawing shared across a kind shows the wrong thing for some of its products.
