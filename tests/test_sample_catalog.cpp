@@ -144,6 +144,15 @@ TEST_F(SampleCatalog, SupportsInsulatorsAndBlocksOfferEveryPath)
                                        "GROUP BY NumPoli, Inom, NumUsciteFase HAVING COUNT(DISTINCT Gruppo) > 1")).isEmpty());
 }
 
+TEST_F(SampleCatalog, PackUnitsReadAlikeInEveryLanguage)
+{
+    // One unit column serves all five languages: only metres or a plain count of pieces read
+    // the same in each ("pz" is Italian).
+    const QStringList local = column(QStringLiteral("SELECT Codice || ': ' || Package_um FROM Prodotti"
+                                                    " WHERE IFNULL(Package_um, '') NOT IN ('', 'm')"));
+    EXPECT_TRUE(local.isEmpty()) << qPrintable(local.mid(0, 5).join(QStringLiteral(", ")));
+}
+
 TEST_F(SampleCatalog, NoDimensionExceedsTheOneThatHoldsIt)
 {
     struct Inside {

@@ -138,7 +138,7 @@ QString details(const QSqlRecord &r)
         else if (label == QLatin1String("Inom"))
             parts << v + QStringLiteral(" A");
         else if (label == QLatin1String("Package"))
-            parts << QStringLiteral("× ") + v + QLatin1Char(' ') + r.value(QStringLiteral("Package_um")).toString();
+            parts << (QStringLiteral("× ") + v + QLatin1Char(' ') + r.value(QStringLiteral("Package_um")).toString()).trimmed();
         else if (label == QLatin1String("Width") || label == QLatin1String("Height") || label == QLatin1String("Depth"))
             parts << label.left(1) + QLatin1Char(' ') + v;
         else
