@@ -4,38 +4,51 @@
 #include "i18n/messages.h"
 #include "i18n/owntexts.h"
 #include "i18n/systemlanguage.h"
+#include "tables.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
 
-// (form, key) -> languages with a non-empty text, read from the sample's translation sources.
-QHash<QString, QStringList> sampleTexts()
+// (form, key) -> language -> text, read from the sample's translation sources.
+QHash<QString, QHash<QString, QString>> sampleTranslations()
 {
-    QHash<QString, QStringList> texts;
+    QHash<QString, QHash<QString, QString>> texts;
     const QDir dir(QStringLiteral(QUADRELO_SAMPLE_DIR "/translations"));
     for (const QString &name : dir.entryList({QStringLiteral("*.tsv")}, QDir::Files)) {
-        QFile f(dir.filePath(name));
-        f.open(QIODevice::ReadOnly);
-        QStringList header;
-        for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-            if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
-                continue;
-            const QStringList cells = line.split(QLatin1Char('\t'));
-            if (header.isEmpty()) {
-                header = cells;
-                continue;
-            }
-            QStringList &langs = texts[cells.value(0).toLower() + QLatin1Char('/') + cells.value(1).toLower()];
-            for (int c = 2; c < cells.size(); ++c)
-                if (!cells[c].trimmed().isEmpty())
-                    langs << header.value(c).trimmed();
+        const DataGen::TsvTable table = DataGen::readTsv(dir.filePath(name));
+        for (const QStringList &row : table.rows) {
+            QHash<QString, QString> &byLanguage = texts[row.value(0).toLower() + QLatin1Char('/') + row.value(1).toLower()];
+            for (int c = 2; c < row.size(); ++c)
+                byLanguage.insert(table.columns.value(c).trimmed(), row[c]);
         }
     }
     return texts;
+}
+
+// (form, key) -> languages with a non-empty text.
+QHash<QString, QStringList> sampleTexts()
+{
+    QHash<QString, QStringList> texts;
+    const QHash<QString, QHash<QString, QString>> all = sampleTranslations();
+    for (auto it = all.cbegin(); it != all.cend(); ++it) {
+        QStringList &langs = texts[it.key()];
+        for (auto text = it->cbegin(); text != it->cend(); ++text)
+            if (!text->trimmed().isEmpty())
+                langs << text.key();
+    }
+    return texts;
+}
+
+QString sampleDocument(const QString &name)
+{
+    QFile f(QStringLiteral(QUADRELO_SAMPLE_DIR "/documents/") + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(name);
+    return QString::fromUtf8(f.readAll());
 }
 
 TEST(SampleTranslations, EveryLookedUpKeyReadsInAllFiveLanguages)
@@ -69,6 +82,46 @@ TEST(SampleTranslations, EveryTextOfOurOwnReadsInAllFiveLanguages)
             for (const QString &lang : interfaceLanguages())
                 EXPECT_TRUE(it.value().contains(lang)) << qPrintable(it.key()) << " has no " << qPrintable(lang) << " text";
         }
+}
+
+TEST(SampleTexts, FlexibleConnectorsHaveOneEnglishName)
+{
+    const QHash<QString, QHash<QString, QString>> texts = sampleTranslations();
+    const QString family = texts.value(QStringLiteral("mainform/actionaddgiunti")).value(QStringLiteral("EN"));
+    const QString sample = QStringLiteral(QUADRELO_SAMPLE_DIR "/catalog/");
+    const DataGen::TsvTable families = DataGen::readTsv(sample + QStringLiteral("Famiglie.tsv"));
+    for (const QStringList &row : families.rows) {
+        if (row.value(0) == QLatin1String("GIUNTI")) {
+            EXPECT_EQ(row.value(families.columns.indexOf(QStringLiteral("DesFamiglia_EN"))), family)
+                << "the catalog names the family unlike its ribbon button";
+        }
+    }
+
+    // The per-phase inputs and the messages about them use the family's noun.
+    const QString noun = family.section(QLatin1Char(' '), -1).chopped(1).toLower();
+    for (const char *key : {"mainform/actionaddgiuntihint", "mainform/nogiuntifase", "quadrelo/msgsizingnojointfactor",
+                            "quadrelo/msgsizingnojointkappa"})
+        EXPECT_TRUE(texts.value(QLatin1String(key)).value(QStringLiteral("EN")).toLower().contains(noun)) << key;
+
+    // No English text calls them joints.
+    const QRegularExpression joint(QStringLiteral("\\bjoints?\\b"), QRegularExpression::CaseInsensitiveOption);
+    QStringList english;
+    for (const QHash<QString, QString> &byLanguage : texts)
+        english << byLanguage.value(QStringLiteral("EN"));
+    for (const QString &name : QDir(sample).entryList({QStringLiteral("*.tsv")}, QDir::Files)) {
+        const DataGen::TsvTable table = DataGen::readTsv(sample + name);
+        for (int c = 0; c < table.columns.size(); ++c)
+            if (table.columns[c].endsWith(QLatin1String("_EN")))
+                for (const QStringList &row : table.rows)
+                    english << row.value(c);
+    }
+    // Other families' instructions rightly speak of the bolted joints between bars.
+    english << sampleDocument(QStringLiteral("guide_EN.txt")) << sampleDocument(QStringLiteral("ISTR_GIUNTI.txt"));
+    QStringList joints;
+    for (const QString &text : english)
+        if (text.contains(joint))
+            joints << text.left(80);
+    EXPECT_TRUE(joints.isEmpty()) << joints.size() << " texts, such as: " << qPrintable(joints.mid(0, 3).join(QStringLiteral(" | ")));
 }
 
 } // namespace
