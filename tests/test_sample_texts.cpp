@@ -51,6 +51,12 @@ QString sampleDocument(const QString &name)
     return QString::fromUtf8(f.readAll());
 }
 
+QRegularExpression wholeWord(const QString &word)
+{
+    return QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(word)),
+                              QRegularExpression::UseUnicodePropertiesOption);
+}
+
 TEST(SampleTranslations, EveryLookedUpKeyReadsInAllFiveLanguages)
 {
     const QHash<QString, QStringList> texts = sampleTexts();
@@ -82,6 +88,32 @@ TEST(SampleTranslations, EveryTextOfOurOwnReadsInAllFiveLanguages)
             for (const QString &lang : interfaceLanguages())
                 EXPECT_TRUE(it.value().contains(lang)) << qPrintable(it.key()) << " has no " << qPrintable(lang) << " text";
         }
+}
+
+TEST(SampleGuides, NameTheTabsAsTheirLanguageShowsThem)
+{
+    // Ribbon tabs, then the product and basket pages.
+    const QString tabs[] = {QStringLiteral("quadrelo/tabhome"), QStringLiteral("quadrelo/tabhelp"),
+                            QStringLiteral("mainform/cxtabsheetarticoli"), QStringLiteral("mainform/cxtabsheetbasket")};
+    const QHash<QString, QHash<QString, QString>> texts = sampleTranslations();
+    const QStringList guides = QDir(QStringLiteral(QUADRELO_SAMPLE_DIR "/documents")).entryList({QStringLiteral("guide_*.txt")});
+    ASSERT_FALSE(guides.isEmpty());
+    for (const QString &file : guides) {
+        const QString language = file.mid(6, 2);
+        const QString guide = sampleDocument(file);
+        for (const QString &tab : tabs) {
+            const QHash<QString, QString> captions = texts.value(tab);
+            const QString own = captions.value(language);
+            ASSERT_FALSE(own.isEmpty()) << qPrintable(tab) << " has no " << qPrintable(language) << " caption";
+            EXPECT_TRUE(guide.contains(wholeWord(own))) << qPrintable(file) << " never names the tab " << qPrintable(own);
+            for (const QString &other : captions) {
+                if (other != own) {
+                    EXPECT_FALSE(guide.contains(wholeWord(other)))
+                        << qPrintable(file) << " calls a tab " << qPrintable(other) << ", the program shows " << qPrintable(own);
+                }
+            }
+        }
+    }
 }
 
 TEST(SampleTexts, FlexibleConnectorsHaveOneEnglishName)
