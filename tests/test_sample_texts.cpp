@@ -4,11 +4,14 @@
 #include "i18n/messages.h"
 #include "i18n/owntexts.h"
 #include "i18n/systemlanguage.h"
+#include "report/reportmodel.h"
 #include "tables.h"
+#include "ui/dlgabout.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLabel>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -154,6 +157,12 @@ TEST(SampleTexts, FlexibleConnectorsHaveOneEnglishName)
         if (text.contains(joint))
             joints << text.left(80);
     EXPECT_TRUE(joints.isEmpty()) << joints.size() << " texts, such as: " << qPrintable(joints.mid(0, 3).join(QStringLiteral(" | ")));
+}
+
+TEST(MakerDetails, TheAboutBoxAndTheReportFooterGiveOneAddress)
+{
+    TdlgAbout about;
+    EXPECT_EQ(about.Label4->text().replace(QStringLiteral(", "), QStringLiteral(" · ")), Report::makerContactLines().value(1));
 }
 
 } // namespace

@@ -326,7 +326,7 @@ private:
 QStringList makerContactLines()
 {
     return {QStringLiteral("Zentrova S.p.A. · Busbar systems for low-voltage switchboards"),
-            QStringLiteral("Via dell'Industria 24 · 20090 Assago (MI) · Italia"),
+            QStringLiteral("Via dell'Industria 12 · 20090 Segrate (MI) · Italia"),
             QStringLiteral("Tel. +39 02 0000 0000 · Fax +39 02 0000 0001"),
             QStringLiteral("info@zentrova.example · www.zentrova.example")};
 }
