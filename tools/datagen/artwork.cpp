@@ -855,8 +855,13 @@ void writeCatalogPdf(const QString &path, const QString &title, const QString &c
             p.setFont(font(14, true));
             p.drawText(QRectF(area.left() + 84, top, area.width() - 84, 20), Qt::AlignLeft, e.code);
             p.setPen(dark);
-            p.setFont(font(12));
-            p.drawText(QRectF(area.left() + 84, top + 20, area.width() - 84, 20), Qt::AlignLeft, e.description);
+            // A long description shrinks to its one line rather than losing its end.
+            QFont description = font(12);
+            while (description.pixelSize() > 8
+                   && QFontMetricsF(description, p.device()).horizontalAdvance(e.description) > area.width() - 84)
+                description.setPixelSize(description.pixelSize() - 1);
+            p.setFont(description);
+            p.drawText(QRectF(area.left() + 84, top + 20, area.width() - 84, 20), Qt::AlignLeft | Qt::AlignVCenter, e.description);
             p.setFont(font(11));
             p.setPen(QColor(0x55, 0x5d, 0x66));
             p.drawText(QRectF(area.left() + 84, top + 40, area.width() - 84, 30), Qt::AlignLeft | Qt::TextWordWrap, e.details);
