@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
 #include <QWheelEvent>
@@ -294,6 +295,27 @@ TEST_F(SpanPages, TheWheelChangesOnlyTheFocusedInput)
         l->setCurrentIndex(0);
         w().GridProducts->setFocus();
     }
+}
+
+// A low screen (1366×768 less a panel and a title bar) holds the window whatever was sized: the
+// inputs scroll inside instead of the window growing past the screen.
+TEST_F(SpanPages, TheWindowFitsALowScreenAfterSupportsAndInsulators)
+{
+    w().show();
+    sizeTransverse();
+    choose("cbCodiceArticoloDaDimensionare", QStringLiteral("PBT-60"));
+    choose("cbPortabarre_LarghezzaBarra", QStringLiteral("60"));
+    type("sePortabarre_Icc", QStringLiteral("20"));
+    w().ActionAddIsolatori->trigger();
+    list("cbIsolatori_Serie")->setCurrentIndex(0);
+    choose("cbIsolatori_H", QStringLiteral("60"));
+    choose("cbIsolatori_Filetto", QStringLiteral("M8"));
+    choose("cbCodiceArticoloDaDimensionare", QStringLiteral("ISO-60-M8"));
+    list("cbIsolatori_DisposizioneBarre")->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_LE(w().minimumSizeHint().height(), 600);
+    QWidget *pages = control<QWidget>("PageControlProductsFilters");
+    EXPECT_TRUE(pages->parentWidget() && qobject_cast<QScrollArea *>(pages->parentWidget()->parentWidget()));
 }
 
 } // namespace

@@ -33,6 +33,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QScreen>
+#include <QScrollArea>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -371,9 +372,25 @@ void TFormMain::buildPanels()
     auto *startLayout = new QVBoxLayout(PageControlProductsFilters->widget(0));
     startLayout->addWidget(logo);
     startLayout->addStretch(1);
-    selection->addWidget(PageControlProductsFilters, 1);
-    connect(PageControlProductsFilters, &QStackedWidget::currentChanged, this, guard([this](int page) {
+    // On a low screen the inputs scroll: the window never grows past the screen for a page.
+    auto *selectionScroll = new QScrollArea(PanelProdottiSelezione);
+    selectionScroll->setObjectName(QStringLiteral("PanelProdottiSelezioneScroll"));
+    selectionScroll->setFrameShape(QFrame::NoFrame);
+    selectionScroll->setWidgetResizable(true);
+    selectionScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    selectionScroll->setWidget(PageControlProductsFilters);
+    selection->addWidget(selectionScroll, 1);
+    const auto fitShownPage = [this](int page) {
+        // Only the shown page asks for room, so a short page never scrolls for a long one.
+        for (int i = 0; i < PageControlProductsFilters->count(); ++i)
+            PageControlProductsFilters->widget(i)->setSizePolicy(i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                                                  i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        PageControlProductsFilters->adjustSize();
+    };
+    fitShownPage(0);
+    connect(PageControlProductsFilters, &QStackedWidget::currentChanged, this, guard([this, fitShownPage](int page) {
                 PanelProdottiSelezioneTitolo->setVisible(page != 0);
+                fitShownPage(page);
             }));
     columns->addWidget(PanelProdottiSelezione);
 
