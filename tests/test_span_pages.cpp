@@ -302,6 +302,7 @@ TEST_F(SpanPages, TheWheelChangesOnlyTheFocusedInput)
 TEST_F(SpanPages, TheWindowFitsALowScreenAfterSupportsAndInsulators)
 {
     w().show();
+    const QSize minimum = w().minimumSize();
     sizeTransverse();
     choose("cbCodiceArticoloDaDimensionare", QStringLiteral("PBT-60"));
     choose("cbPortabarre_LarghezzaBarra", QStringLiteral("60"));
@@ -314,6 +315,7 @@ TEST_F(SpanPages, TheWindowFitsALowScreenAfterSupportsAndInsulators)
     list("cbIsolatori_DisposizioneBarre")->setCurrentIndex(1);
     QApplication::processEvents();
     EXPECT_LE(w().minimumSizeHint().height(), 600);
+    EXPECT_EQ(w().minimumSize(), minimum) << "no page sets the window's least size";
     QWidget *pages = control<QWidget>("PageControlProductsFilters");
     EXPECT_TRUE(pages->parentWidget() && qobject_cast<QScrollArea *>(pages->parentWidget()->parentWidget()));
 }

@@ -32,6 +32,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
 #include <QCloseEvent>
@@ -132,6 +133,10 @@ TFormMain::TFormMain(TModuloDati &dm, const ProgramFolders &folders, QWidget *pa
     buildRibbon();
     buildPanels();
     buildGrids();
+    // A page that needs more room scrolls or gives way inside; it never makes the window grow
+    // past the screen, which would also end the maximised state.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    setMinimumSize(QSize(800, 520).boundedTo(screen ? screen->availableGeometry().size() : QSize(800, 520)));
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setFixedHeight(20);
     m_databaseState = new QLabel(statusBar());
