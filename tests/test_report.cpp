@@ -1,5 +1,6 @@
 #include "support.h"
 
+#include "basket/basketstore.h"
 #include "data/modulodati.h"
 #include "report/exports.h"
 #include "ui/formmain.h"
@@ -7,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -167,8 +169,8 @@ TEST_F(Reports, QuotationPrintsPricesTotalsAndTheGrandTotal)
     EXPECT_EQ(row(QStringLiteral("ISO-M8")), QStringLiteral("3 ISO-M8 Insulator 4 10 richiedere")) << "no price: empty, adds 0";
     EXPECT_EQ(row(QStringLiteral("BIG-1")), QStringLiteral("4 BIG-1 Cabinet 1000 10 1,234.50 1,234,500.00"));
     EXPECT_EQ(row(QStringLiteral("MATERIAL LIST TOTAL")),
-              QStringLiteral("MATERIAL LIST TOTAL (Price LP 2026 copper variant D) € 1.234.537,50"))
-        << "the grand total has a decimal comma";
+              QStringLiteral("MATERIAL LIST TOTAL (Price LP 2026 copper variant D) € 1,234,537.50"))
+        << "the grand total is written as the lines are";
     EXPECT_TRUE(text.contains(QStringLiteral("1 (1)")));
     EXPECT_TRUE(text.contains(makerContactLines().constLast()));
 
@@ -190,8 +192,6 @@ TEST_F(Reports, GrandTotalOfPricedAndOnRequestLines)
     const QList<Line> lines{line(1, QStringLiteral("A"), {}, 2, 10.0), line(2, QStringLiteral("B"), {}, 1, 0),
                             line(3, QStringLiteral("C"), {}, 5, QVariant())};
     EXPECT_DOUBLE_EQ(grandTotal(lines), 20.0);
-    EXPECT_EQ(formatGrandTotal(20), QStringLiteral("20,00"));
-    EXPECT_EQ(formatGrandTotal(1234567.891), QStringLiteral("1.234.567,89"));
     EXPECT_EQ(formatPrice(1234.5, QLocale(QLocale::German)), QStringLiteral("1.234,50")) << "lines follow the locale";
 }
 
@@ -214,7 +214,7 @@ TEST_F(Reports, LongBasketRepeatsHeadingsOnEveryPageAndSumsOnce)
     EXPECT_EQ(lines, 1000);
     const QString last = pdfText(file(QStringLiteral("long.pdf")), pages);
     EXPECT_LT(last.indexOf(QStringLiteral("CODE-1000")), last.indexOf(QStringLiteral("MATERIAL LIST TOTAL")));
-    EXPECT_TRUE(last.contains(QStringLiteral("2.500,00")));
+    EXPECT_TRUE(last.contains(QStringLiteral("2,500.00")));
 
     // A page that is full to the last line carries the summary over to a page of its own.
     const int perPage = int(std::count_if(doc.pages[0].bands.begin(), doc.pages[0].bands.end(),
@@ -224,7 +224,8 @@ TEST_F(Reports, LongBasketRepeatsHeadingsOnEveryPageAndSumsOnce)
     EXPECT_EQ(full.pages[1].bands[2].type, BandType::Summary);
 }
 
-// Texts end in an ellipsis; figures and headings are printed smaller instead, never cut.
+// A description wraps onto as many lines as it needs, the row growing with it; figures and
+// headings are printed smaller instead, never cut.
 TEST_F(Reports, NothingRunsIntoTheNextColumn)
 {
     const QString longText = QStringLiteral("Flexible busbar with insulating sleeve, tin-plated copper laminations, "
@@ -233,9 +234,15 @@ TEST_F(Reports, NothingRunsIntoTheNextColumn)
                           line(2, QStringLiteral("BIG-2"), QStringLiteral("Cabinet"), 100000, 98765.43)});
     in.headings[QStringLiteral("mRiga")] = QStringLiteral("Position");
     const Document doc = layout(in);
-    const Field &description = doc.pages[0].bands[2].fields[2];
-    EXPECT_TRUE(description.text.endsWith(QChar(0x2026)));
-    EXPECT_EQ(description.value.toString(), longText) << "a spreadsheet cell keeps it whole";
+    const Band &wrappedRow = doc.pages[0].bands[2];
+    const Field &description = wrappedRow.fields[2];
+    const int breaks = int(description.text.count(QLatin1Char('\n')));
+    EXPECT_GE(breaks, 1);
+    EXPECT_EQ(description.text.simplified(), longText) << "nothing lost";
+    EXPECT_EQ(description.value.toString(), longText);
+    EXPECT_NEAR(wrappedRow.rect.height(), 5 + breaks * description.lineSpacing, 1e-9);
+    EXPECT_NEAR(doc.pages[0].bands[3].rect.top(), wrappedRow.rect.bottom(), 1e-9) << "the next row moves down";
+    EXPECT_NEAR(doc.pages[0].bands[3].rect.height(), 5, 1e-9) << "one line keeps 5 mm";
     const Field &total = doc.pages[0].bands[3].fields[6];
     EXPECT_EQ(total.text, QStringLiteral("9,876,543,000.00"));
     EXPECT_LT(total.pointSize, 10);
@@ -245,9 +252,42 @@ TEST_F(Reports, NothingRunsIntoTheNextColumn)
 
     ASSERT_TRUE(exportPdf(doc, file(QStringLiteral("e.pdf"))));
     const QString text = pdfText(file(QStringLiteral("e.pdf")));
-    EXPECT_FALSE(text.contains(QStringLiteral("END")));
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("…\\s+1\\s+10\\s+5.00\\s+5.00"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("END")));
     EXPECT_TRUE(text.contains(QStringLiteral("9,876,543,000.00")));
+}
+
+// Rows of several lines break between pages, never inside; the last page holds the total.
+TEST_F(Reports, WrappedRowsMoveWholeToTheNextPage)
+{
+    const QString words = QStringLiteral("Flachkupferband blank Cu-ETP 12x2 mm, in Stäben zu 4 m, mit Schutzfolie, "
+                                         "entgratet und gerichtet, Länge 4000 mm");
+    QList<Line> lines;
+    for (int i = 1; i <= 150; ++i)
+        lines << line(i, QStringLiteral("CODE-%1").arg(i), i % 3 ? words : words + QLatin1Char(' ') + words, 1, 2.5);
+    const Document doc = layout(quotation(lines));
+    const double footerTop = 297 - 10 - 18.3;
+    int rows = 0;
+    for (const Page &page : doc.pages) {
+        double y = 10 + 21.3 + 5;
+        for (const Band &band : page.bands) {
+            if (band.type != BandType::Detail && band.type != BandType::Summary)
+                continue;
+            EXPECT_NEAR(band.rect.top(), y, 1e-9);
+            EXPECT_LE(band.rect.bottom(), footerTop + 1e-9) << "a row stays on its page";
+            y = band.rect.bottom();
+            if (band.type == BandType::Detail) {
+                ++rows;
+                EXPECT_EQ(band.fields[2].text.simplified(), lines[rows - 1].descrizione);
+            }
+        }
+    }
+    EXPECT_EQ(rows, 150);
+    EXPECT_GT(doc.pages.size(), layout(quotation(manyLines(150))).pages.size());
+
+    // A description longer than a page is cut at the page's height, never run past the footer.
+    const Document huge = layout(quotation({line(1, QStringLiteral("X"), words.repeated(200), 1, 1.0)}));
+    EXPECT_LE(huge.pages[0].bands[2].rect.bottom(), footerTop + 1e-9);
+    EXPECT_TRUE(huge.pages[0].bands[2].fields[2].text.endsWith(QChar(0x2026)));
 }
 
 TEST_F(Reports, MaterialListHasFixedItalianHeadingsAndNoPrices)
@@ -267,7 +307,7 @@ TEST_F(Reports, EmptyBasketGivesOnePageWithAZeroTotal)
     const Document doc = layout(quotation({}));
     ASSERT_EQ(doc.pages.size(), 1);
     ASSERT_TRUE(exportPdf(doc, file(QStringLiteral("0.pdf"))));
-    EXPECT_TRUE(pdfText(file(QStringLiteral("0.pdf"))).contains(QRegularExpression(QStringLiteral("€\\s+0,00"))));
+    EXPECT_TRUE(pdfText(file(QStringLiteral("0.pdf"))).contains(QRegularExpression(QStringLiteral("€\\s+0.00"))));
 }
 
 TEST_F(Reports, SpreadsheetHoldsNumbersAsNumbers)
@@ -328,7 +368,7 @@ TEST_F(Reports, RtfCarriesThePagesAsText)
     EXPECT_TRUE(text.contains(QStringLiteral("2 (2)")));
     EXPECT_TRUE(text.contains(QStringLiteral("CODE-60")));
     EXPECT_TRUE(text.contains(QStringLiteral("€")));
-    EXPECT_TRUE(text.contains(QStringLiteral("150,00")));
+    EXPECT_TRUE(text.contains(QStringLiteral("150.00")));
     EXPECT_TRUE(text.contains(makerContactLines().constFirst()));
 }
 
@@ -492,7 +532,19 @@ TEST_F(ReportCommands, GrandTotalCaptionNamesTheVariant)
     const Band &summary = doc.pages[0].bands[4];
     ASSERT_EQ(summary.type, BandType::Summary);
     EXPECT_EQ(summary.fields[1].value.toString(), QStringLiteral("mGranTotale IT (GridProductsDBTableView1Listino IT LP 2026 VarianteRame IT D)"));
-    EXPECT_EQ(summary.fields[3].text, QStringLiteral("20,00"));
+    EXPECT_EQ(summary.fields[3].text, formatPrice(20, QLocale())) << "as the lines are written";
+}
+
+// A variant chosen while the basket is empty re-prices nothing; the next report still names it.
+TEST_F(ReportCommands, GrandTotalCaptionNamesTheVariantInForceWhenShown)
+{
+    Basket::empty(*p->dm);
+    w().dxBarComboVarianteRame->setCurrentText(QStringLiteral("ZB"));
+    w().AddCodeToBasket(QStringLiteral("BR-12X5"));
+    const Document doc = w().basketReport(Kind::Quotation);
+    const Band &summary = doc.pages[0].bands.at(3);
+    ASSERT_EQ(summary.type, BandType::Summary);
+    EXPECT_TRUE(summary.fields[1].value.toString().endsWith(QStringLiteral(" ZB)"))) << summary.fields[1].value.toString().toStdString();
 }
 
 TEST_F(ReportCommands, PricedQuotationOnlyUnderTheMarketThatShowsPrices)

@@ -4,6 +4,8 @@
 #include "data/dataset.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <cmath>
 #include <map>
@@ -25,7 +27,7 @@ constexpr double TextGap = 0.5; // mm kept free at each side of a text
 const QColor RuleBlue(41, 91, 167);
 constexpr double MinimumShrink = 0.6; // smaller than this a text is no longer readable
 
-enum class Fit { Elide, Shrink };
+enum class Fit { Elide, Shrink, Wrap };
 
 // One column of a template: position from the left margin, width, alignment.
 struct Slot {
@@ -90,11 +92,8 @@ public:
     {
         defineColumns();
         newPage();
-        for (const Line &line : m_in.lines) {
-            if (m_y + DetailHeight > footerTop() + 1e-9)
-                newPage();
+        for (const Line &line : m_in.lines)
             addDetail(line);
-        }
         if (m_in.kind == Kind::Quotation) {
             if (m_y + SummaryHeight > footerTop() + 1e-9)
                 newPage();
@@ -176,6 +175,40 @@ private:
         return f;
     }
 
+    // A text on as many lines as its width needs, at most maxLines: words stay whole where they
+    // fit a line, a longer one breaks anywhere; the last line allowed ends in an ellipsis only
+    // when even a page's height would not hold the text.
+    QStringList wrapped(const QString &t, double points, bool bold, double room, int maxLines)
+    {
+        QStringList lines;
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        const QStringList paragraphs = t.split(QLatin1Char('\n'));
+        for (int p = 0; p < paragraphs.size() && lines.size() <= maxLines; ++p) {
+            const QString paragraph = paragraphs[p];
+            if (paragraph.trimmed().isEmpty()) {
+                lines << QString();
+                continue;
+            }
+            QTextLayout layout(paragraph, fieldFont(points, bold));
+            layout.setTextOption(option);
+            layout.setCacheEnabled(false);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid() && lines.size() <= maxLines; line = layout.createLine()) {
+                line.setLineWidth(room);
+                lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+            }
+            layout.endLayout();
+        }
+        while (lines.size() > 1 && lines.last().isEmpty())
+            lines.removeLast();
+        if (lines.size() > maxLines) {
+            lines = lines.mid(0, maxLines);
+            lines.last() = metrics(points, bold).elidedText(lines.last() + QStringLiteral(" …"), Qt::ElideRight, room);
+        }
+        return lines;
+    }
+
     // Measuring is most of the layout's work: one set of metrics per size and weight.
     const QFontMetricsF &metrics(double points, bool bold)
     {
@@ -247,18 +280,47 @@ private:
 
     void addDetail(const Line &line)
     {
-        Band band{BandType::Detail, QRectF(left(), m_y, width(), DetailHeight), {}};
         const QList<Slot> s = templateSlots();
+        // The description on as many lines as it needs; the row grows with it and moves whole
+        // onto the next page when it does not fit below the last one.
+        const double spacing = metrics(10, false).lineSpacing() / 100;
+        const double room = (s[2].width - 2 * TextGap) * 100;
+        const double body = footerTop() - m_doc.margins.top() - PageHeaderHeight - ColumnHeaderHeight
+                            - (m_in.kind == Kind::Quotation ? SummaryHeight : 0);
+        const int maxLines = std::max(1, int(std::floor((body - DetailHeight) / spacing)) + 1);
+        const bool fits = metrics(10, false).horizontalAdvance(line.descrizione) <= room && !line.descrizione.contains(QLatin1Char('\n'));
+        const QStringList description = fits ? QStringList{line.descrizione} : wrapped(line.descrizione, 10, false, room, maxLines);
+        const int lines = int(description.size());
+        const double height = DetailHeight + (lines - 1) * spacing;
+        if (m_y + height > footerTop() + 1e-9)
+            newPage();
+        const double inset = (DetailHeight - spacing) / 2;
+
+        Band band{BandType::Detail, QRectF(left(), m_y, width(), height), {}};
+        const auto place = [&](Field &f) {
+            if (lines > 1) {
+                f.alignment = (f.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+                f.topInset = inset;
+                f.lineSpacing = spacing;
+            }
+        };
         const auto add = [&](int i, const QString &t, const QVariant &value) {
             const bool figure = value.typeId() == QMetaType::Double;
-            Field f = text(slotRect(s[i], m_y, DetailHeight), t, 10, false, s[i].alignment, i, figure ? Fit::Shrink : Fit::Elide);
+            Field f = text(slotRect(s[i], m_y, height), t, 10, false, s[i].alignment, i, figure || i == 1 ? Fit::Shrink : Fit::Elide);
             f.value = value;
+            place(f);
             band.fields.append(f);
         };
         const QLocale &loc = m_in.locale;
         add(0, plainNumber(line.numeroRiga, loc), numberOrText(line.numeroRiga));
         add(1, line.codice, line.codice);
-        add(2, line.descrizione, line.descrizione);
+        {
+            Field f = text(slotRect(s[2], m_y, height), QString(), 10, false, s[2].alignment, 2);
+            f.text = description.join(QLatin1Char('\n'));
+            f.value = line.descrizione;
+            place(f);
+            band.fields.append(f);
+        }
         add(3, plainNumber(line.qta, loc), numberOrText(line.qta));
         if (m_in.kind == Kind::Quotation) {
             add(4, plainNumber(line.package, loc), numberOrText(line.package));
@@ -274,7 +336,7 @@ private:
                 add(6, formatPrice(price * qty, loc), cents(price * qty));
         }
         page().bands.append(band);
-        m_y += DetailHeight;
+        m_y += height;
     }
 
     void addSummary()
@@ -288,7 +350,7 @@ private:
         band.fields.append(caption);
         band.fields.append(text(QRectF(left() + 150, y, 19, h), QStringLiteral("€"), 9, false, Right, 5));
         const double total = grandTotal(m_in.lines);
-        Field sum = text(QRectF(left() + 169, y, 21, h), formatGrandTotal(total), 9, true, Right, 6, Fit::Shrink);
+        Field sum = text(QRectF(left() + 169, y, 21, h), formatPrice(total, m_in.locale), 9, true, Right, 6, Fit::Shrink);
         sum.value = cents(total);
         band.fields.append(sum);
         band.fields.append(rule(m_y + SummaryHeight, Qt::black, 0.2));
@@ -368,11 +430,6 @@ QString formatPrice(double value, const QLocale &locale)
     QLocale l = locale;
     l.setNumberOptions(QLocale::DefaultNumberOptions);
     return l.toString(value, 'f', 2);
-}
-
-QString formatGrandTotal(double value)
-{
-    return formatPrice(value, QLocale(QLocale::Italian, QLocale::Italy));
 }
 
 Input basketInput(Kind kind, const DataSet &lines, const ReportTexts &texts)

@@ -28,7 +28,8 @@ enum class FieldType { Text, Picture, Rule };
 struct Field {
     FieldType type = FieldType::Text;
     QRectF rect;           // mm from the page's top-left corner; a rule is its top edge
-    QString text;          // as printed, shortened to fit its width
+    QString text;          // as printed: shortened or shrunk to fit its width, or wrapped onto lines
+                           // parted by '\n' (a description is never cut, its row grows instead)
     QVariant value;        // what a spreadsheet cell holds: a number, or the full text
     int column = -1;       // spreadsheet column, -1 for none
     int columnSpan = 1;
@@ -38,6 +39,10 @@ struct Field {
     QColor color = Qt::black;
     double lineWidth = 0.2; // rules, mm
     int picture = -1;       // index into Document::pictures
+    // A row taller than one line keeps its texts on the first line's level: they stand at the
+    // top, this far below the row's top edge, each line lineSpacing below the one before.
+    double topInset = 0;
+    double lineSpacing = 0; // mm; 0 for a text centred on its single line
 };
 
 struct Band {
@@ -88,7 +93,7 @@ struct Input {
     QImage logo;
     QImage packIcon;
     QStringList contactLines;
-    QLocale locale; // numbers of the lines; the grand total always has a decimal comma
+    QLocale locale; // numbers of the lines and of the grand total
 };
 
 inline const QString FontFamily = QStringLiteral("Liberation Sans");
@@ -102,9 +107,9 @@ QList<Line> basketLines(const DataSet &lines);
 
 // The sum over the lines of quantity times unit price; lines without a price add 0.
 double grandTotal(const QList<Line> &lines);
-// Two decimals with thousands grouping in the locale; a comma as decimal separator for the total.
+// Two decimals with thousands grouping in the locale; the grand total is written as the lines are,
+// so that one document never shows two decimal separators.
 QString formatPrice(double value, const QLocale &locale);
-QString formatGrandTotal(double value);
 
 // The basket's lines with the quotation's texts as they were last set in the interface language.
 Input basketInput(Kind kind, const DataSet &lines, const ReportTexts &texts);

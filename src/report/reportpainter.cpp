@@ -40,8 +40,18 @@ void paintPage(QPainter &painter, const Document &doc, int page)
                     break;
                 painter.setFont(fieldFont(f.pointSize, f.bold));
                 painter.setPen(Qt::black);
-                const QRectF r = scaled(f.rect.adjusted(TextGap, 0, -TextGap, 0));
-                painter.drawText(r, int(f.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, f.text);
+                const QRectF r = f.rect.adjusted(TextGap, 0, -TextGap, 0);
+                const int horizontal = int(f.alignment & Qt::AlignHorizontal_Mask);
+                if (f.lineSpacing <= 0) {
+                    painter.drawText(scaled(r), horizontal | Qt::AlignVCenter | Qt::TextSingleLine, f.text);
+                    break;
+                }
+                // Line by line at the spacing the layout measured, so the page holds what it planned.
+                const QStringList lines = f.text.split(QLatin1Char('\n'));
+                for (int i = 0; i < lines.size(); ++i) {
+                    const QRectF line(r.left(), r.top() + f.topInset + i * f.lineSpacing, r.width(), f.lineSpacing);
+                    painter.drawText(scaled(line), horizontal | Qt::AlignVCenter | Qt::TextSingleLine, lines[i]);
+                }
                 break;
             }
             case FieldType::Picture: {

@@ -25,6 +25,8 @@ QByteArray escaped(const QString &text)
             out += char(u);
         } else if (u == '\t') {
             out += "\\tab ";
+        } else if (u == '\n') {
+            out += "\\line ";
         } else if (u >= 0x80) {
             out += "\\u" + QByteArray::number(qint16(u)) + '?';
         }
@@ -68,7 +70,9 @@ public:
                + QByteArray::number(twips(m_doc.margins.top())) + "\\margb" + QByteArray::number(twips(m_doc.margins.bottom()))
                + "\\widowctrl0\n\\sectd\\sbknone\n";
         out += body;
-        out += "}\n";
+        // A word processor ends the text with a paragraph after the last table: a tiny one, in the
+        // room left above the last footer, so it never opens a blank page.
+        out += "\\pard\\plain\\sl-20\\slmult0\\sb0\\sa0\\f0\\fs2\n}\n";
         return out;
     }
 
@@ -155,9 +159,11 @@ private:
         if (x < bandLeft + bandWidth - 0.05 || cells.isEmpty())
             cells.append({x, bandLeft + bandWidth, nullptr});
 
+        // A row of wrapped lines keeps its texts on the first line's level, at the top.
+        const bool lines = std::any_of(fields.begin(), fields.end(), [](const Field *f) { return f->lineSpacing > 0; });
         out += "\\trowd\\trgaph0\\trleft0\\trrh-" + QByteArray::number(twips(height)) + '\n';
         for (const Cell &c : cells) {
-            out += "\\clvertalc";
+            out += lines ? "\\clvertalt" : "\\clvertalc";
             if (row.hasTop)
                 out += "\\clbrdrt\\brdrs\\brdrw10\\brdrcf" + QByteArray::number(colour(row.topRule));
             if (row.hasBottom)
@@ -175,7 +181,11 @@ private:
             }
             if (f->type == FieldType::Text)
                 out += alignment(f->alignment);
-            out += "\\f0\\fs" + QByteArray::number(int(std::lround(f->pointSize * 2)));
+            if (f->lineSpacing > 0)
+                out += "\\sb" + QByteArray::number(twips(f->topInset)) + "\\sl-" + QByteArray::number(twips(f->lineSpacing))
+                       + "\\slmult0";
+            // Half points rounded down: a figure shrunk to fit its cell must not grow on the way.
+            out += "\\f0\\fs" + QByteArray::number(int(std::floor(f->pointSize * 2 + 1e-6)));
             if (f->bold)
                 out += "\\b";
             out += ' ';
@@ -261,8 +271,8 @@ private:
             first = false;
             // The space above the footer, a little short so that a word processor's rounding
             // cannot push the footer onto a page of its own.
-            if (band.rect.top() > y + 1.5) {
-                const Row gap{y, band.rect.top() - 1, {}, {}, {}};
+            if (band.rect.top() > y + 3) {
+                const Row gap{y, band.rect.top() - 2.5, {}, {}, {}};
                 writeRow(out, gap, band.rect.left(), band.rect.width());
             }
             if (texts)

@@ -108,7 +108,7 @@ public:
     void ActionPrint2Execute();
     void dxBarLargeButtonPrintScreenClick();
     // The basket laid out anew as the priced quotation or the material list.
-    Report::Document basketReport(Report::Kind kind) const;
+    Report::Document basketReport(Report::Kind kind);
 
     // Help.
     void ActionHelpExecute();

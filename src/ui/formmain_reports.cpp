@@ -25,8 +25,9 @@ void TFormMain::SetGrandTotalCaption()
                           Report::grandTotalCaption(m_translations, ISOLanguageCode, GListino, GVarianteRame));
 }
 
-Report::Document TFormMain::basketReport(Report::Kind kind) const
+Report::Document TFormMain::basketReport(Report::Kind kind)
 {
+    SetGrandTotalCaption(); // the variant in force now, whatever changed it since
     return Report::basketReport(kind, *m_dm.tblDettaglio, m_reportTexts);
 }
 
