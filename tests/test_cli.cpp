@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -277,8 +278,16 @@ TEST_F(CommandLine, BasketCommandsWriteAsTheWindowAndWaitForNoWindow)
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(text.startsWith(QStringLiteral("NumeroRiga,Codice,Riferimento,Descrizione,Qta,Package,Listino\r\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("1,BRP-20X5,,\"Bar, \"\"flat\"\" 20x5\",4,4,12.25\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("NumeroRiga,Codice,Riferimento,Descrizione,Qta,Package,Listino,Totale\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("1,BRP-20X5,,\"Bar, \"\"flat\"\" 20x5\",4,4,12.25,49\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(",73\r\n"))) << "the grand total closes the quotation: " << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("\r\n")), 4) << "the header, two lines and the total";
+    // Another language: its descriptions too, and the stored basket keeps its own.
+    ASSERT_EQ(cli(QStringList{"export", "--lang", "IT", "--report", "quotation", "--format", "csv", "-o", csv}).status, 0);
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("1,BRP-20X5,,Barra 20x5,4,4,12.25,49\r\n")));
+    EXPECT_TRUE(cli("basket list --json").column("lines", "Descrizione").contains(QStringLiteral("Bar, \"flat\" 20x5")));
     EXPECT_FALSE(cli(QStringList{"export", "--report", "materials", "--format", "csv", "-o", csv}).status);
     file.close();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -293,6 +302,11 @@ TEST_F(CommandLine, BasketCommandsWriteAsTheWindowAndWaitForNoWindow)
         const QByteArray head = written.read(5);
         EXPECT_TRUE(head.startsWith("%PDF") || head.startsWith("{\\rtf") || head.startsWith("PK")) << format;
     }
+    // The pack icon is drawn as the window's report draws it, never left blank.
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), folder.path() + QStringLiteral("out.pdf")});
+    ASSERT_TRUE(images.waitForFinished());
+    EXPECT_TRUE(QString::fromUtf8(images.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("\\s64\\s+64\\s"))));
 
     r = cli("basket delete 7");
     EXPECT_EQ(r.status, 2);

@@ -309,6 +309,25 @@ void refreshDescriptions(TModuloDati &dm, const QString &languageCode)
     dm.tblDettaglio->refresh();
 }
 
+QHash<QString, QString> descriptionsIn(TModuloDati &dm, const QString &languageCode)
+{
+    QHash<QString, QString> out;
+    if (!dm.tblDettaglio->isActive() || !interfaceLanguages().contains(languageCode))
+        return out;
+    Statement find(dm.Zentrova, DbError::Operation::Read,
+                   QStringLiteral("SELECT Descrizione_%1 FROM Prodotti WHERE Codice=? LIMIT 1").arg(languageCode));
+    const DataSet &lines = *dm.tblDettaglio;
+    for (int r = 0; r < lines.recordCount(); ++r) {
+        const QByteArray code = lines.value(r, QStringLiteral("Codice")).toString().toUtf8();
+        sqlite3_bind_text(find.get(), 1, code.constData(), int(code.size()), SQLITE_STATIC);
+        if (find.step() && sqlite3_column_type(find.get(), 0) != SQLITE_NULL)
+            out.insert(QString::fromUtf8(code), QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(find.get(), 0)),
+                                                                   sqlite3_column_bytes(find.get(), 0)));
+        find.reset();
+    }
+    return out;
+}
+
 int lineCount(const TModuloDati &dm)
 {
     return dm.tblDettaglio->isActive() ? dm.tblDettaglio->recordCount() : 0;

@@ -2,6 +2,7 @@
 
 #include "i18n/owntexts.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,9 @@ void applyVariantPrices(TModuloDati &dm, const QString &variant);
 
 // Rewrites every line's description in the given language; other columns keep theirs.
 void refreshDescriptions(TModuloDati &dm, const QString &languageCode);
+// The catalog's description in the language of every basket line's code, by code; the basket
+// itself is left as it is (an export in another language).
+QHash<QString, QString> descriptionsIn(TModuloDati &dm, const QString &languageCode);
 
 // Number of lines in the basket (0 when the basket table is not open).
 int lineCount(const TModuloDati &dm);

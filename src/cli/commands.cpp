@@ -21,6 +21,7 @@
 #include <QSaveFile>
 
 #include <climits>
+#include <cmath>
 
 namespace Cli {
 
@@ -629,10 +630,12 @@ void exportReport(Context &c)
     const EnvironmentValues env = c.dm.tblAmbiente->isActive() ? EnvironmentValues::read(*c.dm.tblAmbiente) : EnvironmentValues();
     if (report == QLatin1String("quotation") && !showsPrices(env.countryCode))
         throw Failure{BadUsage, c.own(Texts::NoQuotation)};
+    // In the language asked for, descriptions included; the stored basket stays as it is.
+    const QHash<QString, QString> descriptions = Basket::descriptionsIn(c.dm, c.language);
+    const Report::Kind kind = report == QLatin1String("quotation") ? Report::Kind::Quotation : Report::Kind::MaterialList;
     if (format != QLatin1String("csv")) {
-        const Report::Kind kind = report == QLatin1String("quotation") ? Report::Kind::Quotation : Report::Kind::MaterialList;
         const Report::Document doc = Report::basketReport(
-            kind, *c.dm.tblDettaglio, Report::reportTexts(c.lookup, c.language, env.listino, c.storedVariant()));
+            kind, *c.dm.tblDettaglio, Report::reportTexts(c.lookup, c.language, env.listino, c.storedVariant()), descriptions);
         QString error;
         const bool written = format == QLatin1String("pdf")   ? Report::exportPdf(doc, *file, &error)
                              : format == QLatin1String("rtf") ? Report::exportRtf(doc, *file, &error)
@@ -642,17 +645,35 @@ void exportReport(Context &c)
         return;
     }
 
-    // The basket grid's visible columns; the material list leaves out the prices.
+    // The basket grid's visible columns; the material list leaves out the prices. The quotation
+    // adds each line's total as the report prints it, and a last row with the grand total.
+    const bool quotation = kind == Report::Kind::Quotation;
     QStringList columns;
     for (const GridColumn &col : basketColumns())
-        if (!col.neverVisible && (report == QLatin1String("quotation") || col.format != ColumnFormat::Price))
+        if (!col.neverVisible && (quotation || col.format != ColumnFormat::Price))
             columns << col.field;
     const Table &lines = *c.dm.tblDettaglio;
-    QString text = columns.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    const QList<Report::Line> reportLines = Report::basketLines(lines);
+    QString text = columns.join(QLatin1Char(',')) + (quotation ? QStringLiteral(",Totale") : QString()) + QStringLiteral("\r\n");
     for (int r = 0; r < lines.recordCount(); ++r) {
         QStringList fields;
-        for (const QString &col : columns)
-            fields << csvField(lines.hasField(col) ? lines.value(r, col) : QVariant());
+        for (const QString &col : columns) {
+            QVariant v = lines.hasField(col) ? lines.value(r, col) : QVariant();
+            if (col == QLatin1String("Descrizione"))
+                v = descriptions.value(lines.value(r, QStringLiteral("Codice")).toString(), v.toString());
+            fields << csvField(v);
+        }
+        if (quotation) {
+            const std::optional<double> total = Report::lineTotal(reportLines.at(r));
+            fields << (total ? csvField(*total) : Report::OnRequest);
+        }
+        text += fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    }
+    if (quotation) {
+        QStringList fields(columns.size());
+        fields[std::max<qsizetype>(0, columns.indexOf(QStringLiteral("Descrizione")))] = csvField(
+            Report::grandTotalCaption(c.lookup, c.language, env.listino, c.storedVariant()));
+        fields << csvField(std::round(Report::grandTotal(reportLines) * 100) / 100);
         text += fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
     QSaveFile out(*file);

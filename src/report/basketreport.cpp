@@ -6,12 +6,25 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <stdexcept>
+
+// Outside any namespace, as the resource's initialiser is.
+static void initReportPictures()
+{
+    Q_INIT_RESOURCE(pictures);
+}
+
 namespace Report {
 
 namespace {
+// The report's pictures live in the core, so the window and the command line draw the same ones.
 QImage renderSvg(const QString &path, const QSize &size)
 {
+    static const bool registered = [] { initReportPictures(); return true; }();
+    Q_UNUSED(registered);
     QSvgRenderer svg(path);
+    if (!svg.isValid())
+        throw std::runtime_error("The report picture " + path.toStdString() + " could not be read.");
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -19,6 +32,18 @@ QImage renderSvg(const QString &path, const QSize &size)
     return image;
 }
 } // namespace
+
+QImage reportLogo()
+{
+    static const QImage logo = renderSvg(QStringLiteral(":/report/logo.svg"), QSize(737, 228));
+    return logo;
+}
+
+QImage packIcon()
+{
+    static const QImage pack = renderSvg(QStringLiteral(":/report/package.svg"), QSize(64, 64));
+    return pack;
+}
 
 QString grandTotalCaption(const TranslationLookup &lookup, const QString &languageCode, const QString &listino,
                           const QString &variant)
@@ -41,13 +66,11 @@ ReportTexts reportTexts(const TranslationLookup &lookup, const QString &language
     return texts;
 }
 
-Document basketReport(Kind kind, const DataSet &lines, const ReportTexts &texts)
+Document basketReport(Kind kind, const DataSet &lines, const ReportTexts &texts, const QHash<QString, QString> &descriptions)
 {
-    Input input = basketInput(kind, lines, texts);
-    static const QImage logo = renderSvg(QStringLiteral(":/ui/report_logo.svg"), QSize(737, 228));
-    static const QImage pack = renderSvg(QStringLiteral(":/ui/icons/package.svg"), QSize(64, 64));
-    input.logo = logo;
-    input.packIcon = pack;
+    Input input = basketInput(kind, lines, texts, descriptions);
+    input.logo = reportLogo();
+    input.packIcon = packIcon();
     return layout(input);
 }
 

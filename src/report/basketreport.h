@@ -18,6 +18,11 @@ ReportTexts reportTexts(const TranslationLookup &lookup, const QString &language
 
 // The basket laid out as the report, with the maker's logo and the pack icon drawn at print
 // resolution. Needs a GUI application object (the offscreen platform will do).
-Document basketReport(Kind kind, const DataSet &lines, const ReportTexts &texts);
+Document basketReport(Kind kind, const DataSet &lines, const ReportTexts &texts, const QHash<QString, QString> &descriptions = {});
+
+// The maker's logo and the pack icon as the reports print them; a picture that cannot be read
+// is an error, never a blank.
+QImage reportLogo();
+QImage packIcon();
 
 } // namespace Report

@@ -329,11 +329,10 @@ private:
             add(5, priced ? formatPrice(price, loc) : QString(), priced ? QVariant(price) : QVariant(QString()));
             double qty = 0;
             hasNumber(line.qta, &qty);
-            // No price, or a price of 0, means the price is given on request.
-            if (!priced || price == 0)
-                add(6, OnRequest, OnRequest);
+            if (const std::optional<double> total = lineTotal(line))
+                add(6, formatPrice(price * qty, loc), *total);
             else
-                add(6, formatPrice(price * qty, loc), cents(price * qty));
+                add(6, OnRequest, OnRequest);
         }
         page().bands.append(band);
         m_y += height;
@@ -413,6 +412,16 @@ QList<Line> basketLines(const DataSet &lines)
     return out;
 }
 
+std::optional<double> lineTotal(const Line &line)
+{
+    double price = 0;
+    if (!hasNumber(line.listino, &price) || price == 0)
+        return std::nullopt;
+    double qty = 0;
+    hasNumber(line.qta, &qty);
+    return cents(price * qty);
+}
+
 double grandTotal(const QList<Line> &lines)
 {
     double total = 0;
@@ -432,11 +441,14 @@ QString formatPrice(double value, const QLocale &locale)
     return l.toString(value, 'f', 2);
 }
 
-Input basketInput(Kind kind, const DataSet &lines, const ReportTexts &texts)
+Input basketInput(Kind kind, const DataSet &lines, const ReportTexts &texts, const QHash<QString, QString> &descriptions)
 {
     Input in;
     in.kind = kind;
     in.lines = basketLines(lines);
+    if (!descriptions.isEmpty())
+        for (Line &l : in.lines)
+            l.descrizione = descriptions.value(l.codice, l.descrizione);
     for (const char *key : {"mRiga", "mArticolo", "mDescrizione", "mQuantita", "mValoreUnitario", "mValoreTotale"}) {
         const QString k = QString::fromLatin1(key);
         const QString t = texts.text(k);

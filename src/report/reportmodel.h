@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 class DataSet;
 class ReportTexts;
 
@@ -105,6 +107,10 @@ QStringList makerContactLines();
 // Every line of the basket table in its stored order.
 QList<Line> basketLines(const DataSet &lines);
 
+// A line's total as the quotation prints it, rounded to the cent; none when the price is given
+// on request (no price, or a price of 0).
+std::optional<double> lineTotal(const Line &line);
+
 // The sum over the lines of quantity times unit price; lines without a price add 0.
 double grandTotal(const QList<Line> &lines);
 // Two decimals with thousands grouping in the locale; the grand total is written as the lines are,
@@ -112,7 +118,9 @@ double grandTotal(const QList<Line> &lines);
 QString formatPrice(double value, const QLocale &locale);
 
 // The basket's lines with the quotation's texts as they were last set in the interface language.
-Input basketInput(Kind kind, const DataSet &lines, const ReportTexts &texts);
+// Descriptions found in `descriptions` by code stand in for the stored ones: a report in another
+// language than the basket was filled in.
+Input basketInput(Kind kind, const DataSet &lines, const ReportTexts &texts, const QHash<QString, QString> &descriptions = {});
 
 Document layout(const Input &input);
 

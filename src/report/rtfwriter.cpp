@@ -72,7 +72,7 @@ public:
         out += body;
         // A word processor ends the text with a paragraph after the last table: a tiny one, in the
         // room left above the last footer, so it never opens a blank page.
-        out += "\\pard\\plain\\sl-20\\slmult0\\sb0\\sa0\\f0\\fs2\n}\n";
+        out += "\\pard\\plain\\sl-20\\slmult0\\sb0\\sa0\\f0\\fs2\\par\n}\n";
         return out;
     }
 
