@@ -126,6 +126,7 @@ Input quotation(const QList<Line> &lines)
                    {QStringLiteral("mValoreTotale"), QStringLiteral("Total")}};
     in.grandTotalCaption = QStringLiteral("MATERIAL LIST TOTAL (Price LP 2026 copper variant D)");
     in.contactLines = makerContactLines();
+    in.packHeading = QStringLiteral("Pack");
     in.locale = QLocale(QLocale::English, QLocale::UnitedKingdom);
     QImage logo(200, 60, QImage::Format_RGB32);
     logo.fill(Qt::darkBlue);
@@ -333,9 +334,23 @@ TEST_F(Reports, SpreadsheetHoldsNumbersAsNumbers)
     EXPECT_EQ(number(QStringLiteral("A2")), QStringLiteral("1"));
     EXPECT_EQ(number(QStringLiteral("D2")), QStringLiteral("3")) << "quantity";
     EXPECT_EQ(number(QStringLiteral("F2")), QStringLiteral("12.5")) << "unit price";
-    EXPECT_EQ(number(QStringLiteral("G2")), QStringLiteral("37.5")) << "line total";
-    EXPECT_TRUE(cell(QStringLiteral("G3")).contains(QStringLiteral("t=\"s\""))) << "richiedere is a text";
-    EXPECT_EQ(number(QStringLiteral("G4")), QStringLiteral("37.5")) << "grand total";
+    // Totals are formulas with their values cached: an edited quantity carries through.
+    EXPECT_TRUE(cell(QStringLiteral("G2")).contains(QStringLiteral("<f>IF(OR(F2=\"\",F2=0),\"richiedere\",ROUND(D2*F2,2))</f>")))
+        << cell(QStringLiteral("G2")).toStdString();
+    EXPECT_TRUE(cell(QStringLiteral("G2")).contains(QStringLiteral("<v>37.5</v>"))) << "line total";
+    EXPECT_TRUE(cell(QStringLiteral("G3")).contains(QStringLiteral("t=\"str\""))) << "richiedere is a text";
+    EXPECT_TRUE(cell(QStringLiteral("G3")).contains(QStringLiteral("<v>richiedere</v>")));
+    EXPECT_TRUE(cell(QStringLiteral("G4")).contains(QStringLiteral("<f>SUM(G2:G3)</f>"))) << cell(QStringLiteral("G4")).toStdString();
+    EXPECT_TRUE(cell(QStringLiteral("G4")).contains(QStringLiteral("<v>37.5</v>"))) << "grand total";
+    EXPECT_TRUE(strings.contains(QStringLiteral(">Pack<"))) << "the pack column's heading in words";
+    EXPECT_FALSE(cell(QStringLiteral("E1")).isEmpty()) << "the headings' rule runs without a gap";
+    // The page's widths in pixels at 96 dpi, within the 190 mm between the margins, one page wide.
+    double width = 0;
+    for (const QRegularExpressionMatch &m : QRegularExpression(QStringLiteral("<col [^>]*width=\"([0-9.]+)\"")).globalMatch(sheet))
+        width += std::round(m.captured(1).toDouble() * 7); // pixels, the cell padding included
+    EXPECT_LE(width, 190 * 96 / 25.4);
+    EXPECT_GT(width, 185 * 96 / 25.4);
+    EXPECT_TRUE(sheet.contains(QStringLiteral("fitToHeight=\"0\""))) << sheet.toStdString();
     EXPECT_TRUE(sheet.contains(QStringLiteral("<oddFooter>"))) << "the footer with page numbers";
     EXPECT_TRUE(sheet.contains(QStringLiteral("&amp;P (&amp;N)")));
     EXPECT_FALSE(unzipped(path, QStringLiteral("[Content_Types].xml")).contains(QStringLiteral("image/png"))) << "no pictures";
@@ -501,6 +516,23 @@ TEST_F(ReportCommands, PrintCommandsPreviewTheCurrentBasket)
     EXPECT_TRUE(QFileInfo::exists(folder.path() + QStringLiteral("Quadrelo.xlsx")));
     EXPECT_EQ(documents.opened, QStringList{folder.path() + QStringLiteral("Quadrelo.xlsx")}) << "the spreadsheet opens";
     EXPECT_EQ(errors(), QStringList{});
+
+    // Without an application for .xlsx: the file is there, and the message says so and where.
+    documents.result = 31;
+    messages.shown.clear();
+    auto quick = whenModalShown([&] {
+        if (auto *preview = qobject_cast<TReportPreview *>(QApplication::activeModalWidget())) {
+            preview->findChild<QAction *>(QStringLiteral("ActionQuickExport"))->trigger();
+            preview->reject();
+        }
+    });
+    w().ActionPrint2->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, MessageKind::Information);
+    EXPECT_TRUE(messages.shown[0].text.contains(folder.path() + QStringLiteral("Quadrelo.xlsx")));
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral(".xlsx files")));
+    EXPECT_FALSE(messages.shown[0].text.contains(QStringLiteral("PDF")));
+    documents.result = 0;
 
     // An export that fails says so and writes nothing.
     chooser.answer = folder.path() + QStringLiteral("no/such/folder/out.rtf");

@@ -1,6 +1,7 @@
 #include "report/basketreport.h"
 
 #include "i18n/mainformtexts.h"
+#include "i18n/owntexts.h"
 #include "i18n/translation.h"
 
 #include <QPainter>
@@ -55,6 +56,11 @@ QString grandTotalCaption(const TranslationLookup &lookup, const QString &langua
                                           variant);
 }
 
+QString packHeading(const TranslationLookup &lookup, const QString &languageCode)
+{
+    return ownText(lookup, OwnText{"ReportPackHeading", "Pack"}, languageCode);
+}
+
 ReportTexts reportTexts(const TranslationLookup &lookup, const QString &languageCode, const QString &listino,
                         const QString &variant)
 {
@@ -63,6 +69,7 @@ ReportTexts reportTexts(const TranslationLookup &lookup, const QString &language
         if (row.form == TextForms::Report)
             texts.setText(row.key, lookup.translate(row.form, row.key, languageCode));
     texts.setText(QStringLiteral("mGranTotale"), grandTotalCaption(lookup, languageCode, listino, variant));
+    texts.setText(QStringLiteral("mConfezione"), packHeading(lookup, languageCode));
     return texts;
 }
 

@@ -12,6 +12,9 @@ namespace Report {
 QString grandTotalCaption(const TranslationLookup &lookup, const QString &languageCode, const QString &listino,
                           const QString &variant);
 
+// The word for pack, heading the pack column where a picture cannot (a spreadsheet).
+QString packHeading(const TranslationLookup &lookup, const QString &languageCode);
+
 // Every text object of the quotation in the language, the grand total caption included.
 ReportTexts reportTexts(const TranslationLookup &lookup, const QString &languageCode, const QString &listino,
                         const QString &variant);

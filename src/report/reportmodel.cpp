@@ -141,6 +141,7 @@ private:
         if (m_in.kind == Kind::Quotation) {
             number(3, QStringLiteral("General"));
             number(4, QStringLiteral("General"));
+            m_doc.columns[4].sheetHeading = m_in.packHeading;
             number(5, QStringLiteral("#,##0.00"));
             number(6, QStringLiteral("#,##0.00"));
         } else {
@@ -455,6 +456,7 @@ Input basketInput(Kind kind, const DataSet &lines, const ReportTexts &texts, con
         if (!t.isEmpty())
             in.headings.insert(k, t);
     }
+    in.packHeading = texts.text(QStringLiteral("mConfezione"));
     in.grandTotalCaption = texts.text(QStringLiteral("mGranTotale"));
     if (in.grandTotalCaption.isEmpty())
         in.grandTotalCaption = QStringLiteral("TOTALE LISTA MATERIALI");

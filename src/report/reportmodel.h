@@ -63,6 +63,7 @@ struct Column {
     double width = 0;
     bool numeric = false;
     QString numberFormat; // spreadsheet format of its numbers, e.g. "#,##0.00"
+    QString sheetHeading; // a heading a sheet writes where the page shows a picture (the pack)
 };
 
 struct Document {
@@ -94,6 +95,7 @@ struct Input {
     QString grandTotalCaption;
     QImage logo;
     QImage packIcon;
+    QString packHeading; // the word for pack, where no picture can stand (a spreadsheet)
     QStringList contactLines;
     QLocale locale; // numbers of the lines and of the grand total
 };

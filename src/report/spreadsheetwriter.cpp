@@ -7,6 +7,7 @@
 #include <xlsxwriter.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -34,11 +35,15 @@ public:
         if (!m_sheet)
             return LXW_ERROR_MEMORY_MALLOC_FAILED;
         worksheet_set_paper(m_sheet, 9); // A4
+        worksheet_fit_to_pages(m_sheet, 1, 0); // one page wide, whatever the reader's fonts make of the widths
         const double inch = 25.4;
         worksheet_set_margins(m_sheet, m_doc.margins.left() / inch, m_doc.margins.right() / inch,
                               (m_doc.margins.top() + 8) / inch, (m_doc.margins.bottom() + 15) / inch);
+        // The page's own widths, to the pixel at 96 dpi, so the columns print within the page
+        // width as they do on the report's page.
         for (int c = 0; c < m_doc.columns.size(); ++c)
-            worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), m_doc.columns[c].width / 1.9, nullptr);
+            worksheet_set_column_pixels(m_sheet, lxw_col_t(c), lxw_col_t(c), uint32_t(std::floor(m_doc.columns[c].width * 96 / 25.4)),
+                                        nullptr);
 
         lxw_row_t row = 0;
         std::vector<lxw_row_t> breaks;
@@ -52,6 +57,8 @@ public:
                     ++row;
                     headings = true;
                 } else if (band.type == BandType::Detail || band.type == BandType::Summary) {
+                    if (m_firstLine == 0)
+                        m_firstLine = row;
                     if (firstOnPage && p > 0 && breaks.size() < 1023)
                         breaks.push_back(row);
                     firstOnPage = false;
@@ -81,8 +88,9 @@ private:
     {
         const Column column = f.column >= 0 && f.column < m_doc.columns.size() ? m_doc.columns[f.column] : Column{};
         const bool number = f.value.typeId() == QMetaType::Double;
-        const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
                                 .arg(int(f.alignment))
+                                .arg(f.lineSpacing > 0)
                                 .arg(f.bold)
                                 .arg(f.pointSize)
                                 .arg(number ? column.numberFormat : QString())
@@ -99,7 +107,12 @@ private:
             format_set_align(fmt, LXW_ALIGN_RIGHT);
         else if (f.alignment & Qt::AlignHCenter)
             format_set_align(fmt, LXW_ALIGN_CENTER);
-        format_set_align(fmt, LXW_ALIGN_VERTICAL_CENTER);
+        if (f.lineSpacing > 0) {
+            format_set_align(fmt, LXW_ALIGN_VERTICAL_TOP);
+            format_set_text_wrap(fmt);
+        } else {
+            format_set_align(fmt, LXW_ALIGN_VERTICAL_CENTER);
+        }
         if (number && !column.numberFormat.isEmpty())
             format_set_num_format(fmt, column.numberFormat.toUtf8().constData());
         if (heading)
@@ -112,18 +125,41 @@ private:
         return fmt;
     }
 
+    // A cell reference as a formula writes it: column letter and row number.
+    static QByteArray cellName(int column, lxw_row_t row)
+    {
+        return QByteArray(1, char('A' + column)) + QByteArray::number(qulonglong(row) + 1);
+    }
+
     void writeBand(const Band &band, lxw_row_t row, bool heading)
     {
         const bool ruled = band.type == BandType::Summary;
         worksheet_set_row(m_sheet, row, band.rect.height() * 72 / 25.4, nullptr);
+        QList<bool> written(m_doc.columns.size(), false);
+        const bool quotation = m_doc.columns.size() == 7;
         for (const Field &f : band.fields) {
             if (f.type != FieldType::Text || f.column < 0)
                 continue;
             lxw_format *fmt = format(f, heading, ruled);
             const auto col = lxw_col_t(f.column);
+            for (int c = f.column; c < f.column + f.columnSpan && c < written.size(); ++c)
+                written[c] = true;
             if (f.columnSpan > 1) {
                 const QByteArray text = f.value.toString().toUtf8();
                 worksheet_merge_range(m_sheet, row, col, row, lxw_col_t(f.column + f.columnSpan - 1), text.constData(), fmt);
+            } else if (quotation && band.type == BandType::Detail && f.column == 6) {
+                // The line total follows an edited quantity or price, as the page computes it.
+                const QByteArray qty = cellName(3, row), price = cellName(5, row);
+                const QByteArray formula = "=IF(OR(" + price + "=\"\"," + price + "=0),\"" + OnRequest.toUtf8() + "\",ROUND(" + qty
+                                           + "*" + price + ",2))";
+                if (f.value.typeId() == QMetaType::Double)
+                    worksheet_write_formula_num(m_sheet, row, col, formula.constData(), fmt, f.value.toDouble());
+                else
+                    worksheet_write_formula_str(m_sheet, row, col, formula.constData(), fmt, f.value.toString().toUtf8().constData());
+            } else if (quotation && band.type == BandType::Summary && f.column == 6) {
+                const QByteArray formula = "=SUM(G" + QByteArray::number(qulonglong(m_firstLine) + 1) + ":G"
+                                           + QByteArray::number(qulonglong(row)) + ")";
+                worksheet_write_formula_num(m_sheet, row, col, formula.constData(), fmt, f.value.toDouble());
             } else if (f.value.typeId() == QMetaType::Double) {
                 worksheet_write_number(m_sheet, row, col, f.value.toDouble(), fmt);
             } else {
@@ -134,11 +170,29 @@ private:
                     worksheet_write_string(m_sheet, row, col, text.constData(), fmt);
             }
         }
+        if (!heading)
+            return;
+        // Where the page shows a picture (the pack), a word; every heading cell carries the rule.
+        for (int c = 0; c < written.size(); ++c) {
+            if (written[c])
+                continue;
+            Field f;
+            f.column = c;
+            f.bold = true;
+            f.pointSize = 9;
+            f.alignment = Qt::AlignRight;
+            const QByteArray text = m_doc.columns[c].sheetHeading.toUtf8();
+            if (text.isEmpty())
+                worksheet_write_blank(m_sheet, row, lxw_col_t(c), format(f, true, false));
+            else
+                worksheet_write_string(m_sheet, row, lxw_col_t(c), text.constData(), format(f, true, false));
+        }
     }
 
     const Document &m_doc;
     lxw_workbook *m_book;
     lxw_worksheet *m_sheet = nullptr;
+    lxw_row_t m_firstLine = 0; // the first row below the headings
     QHash<QString, lxw_format *> m_formats;
 };
 

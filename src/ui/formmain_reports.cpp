@@ -23,6 +23,7 @@ void TFormMain::SetGrandTotalCaption()
 {
     m_reportTexts.setText(QStringLiteral("mGranTotale"),
                           Report::grandTotalCaption(m_translations, ISOLanguageCode, GListino, GVarianteRame));
+    m_reportTexts.setText(QStringLiteral("mConfezione"), Report::packHeading(m_translations, ISOLanguageCode));
 }
 
 Report::Document TFormMain::basketReport(Report::Kind kind)

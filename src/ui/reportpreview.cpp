@@ -189,8 +189,17 @@ bool TReportPreview::exportTo(Format format, const QString &path)
                                       + QDir::toNativeSeparators(path) + QStringLiteral("\n") + error);
         return false;
     }
-    if (format == Format::Spreadsheet && Services::documents().open(path) != 0)
-        showTranslatedMessage(m_texts, m_language, MessageKeys::ShellExecuteError, QDir::toNativeSeparators(path));
+    if (format != Format::Spreadsheet)
+        return true;
+    // The file is written whatever follows: say where, and why it does not open.
+    const int opened = Services::documents().open(path);
+    if (opened == 31)
+        Services::messages().show(MessageKind::Information, MessageButtons::Ok,
+                                  text("msgSpreadsheetNoApplication",
+                                       "The spreadsheet was saved as %1, but no installed application opens .xlsx files.")
+                                      .arg(QDir::toNativeSeparators(path)));
+    else if (opened != 0)
+        showTranslatedMessage(m_texts, m_language, MessageKeys::ShellExecuteError, QString::number(opened));
     return true;
 }
 
