@@ -9,14 +9,18 @@
 
 namespace {
 
-Report::Input basket(int lines)
+// Long descriptions wrap onto two or three lines in every other row.
+Report::Input basket(int lines, bool longDescriptions = false)
 {
     Report::Input in;
     in.kind = Report::Kind::Quotation;
-    for (int i = 1; i <= lines; ++i)
-        in.lines.append(Report::Line{i, QStringLiteral("BRF-%1X10").arg(i),
-                                     QStringLiteral("Rigid copper busbar %1 x 10 mm, length 4 m, tin-plated").arg(i % 50 + 10),
-                                     i % 7 + 1, 10, i % 13 == 0 ? QVariant(0) : QVariant(12.5 + i)});
+    for (int i = 1; i <= lines; ++i) {
+        QString description = QStringLiteral("Rigid copper busbar %1 x 10 mm, length 4 m, tin-plated").arg(i % 50 + 10);
+        if (longDescriptions && i % 2)
+            description += QStringLiteral(", rounded edges, drilled every 25 mm for M8 bolts, packed in bundles of 10 bars");
+        in.lines.append(Report::Line{i, QStringLiteral("BRF-%1X10").arg(i), description, i % 7 + 1, 10,
+                                     i % 13 == 0 ? QVariant(0) : QVariant(12.5 + i)});
+    }
     in.grandTotalCaption = QStringLiteral("MATERIAL LIST TOTAL (List price LP 2026 copper variant A)");
     in.contactLines = Report::makerContactLines();
     QImage logo(737, 228, QImage::Format_ARGB32_Premultiplied);
@@ -39,7 +43,7 @@ BENCHMARK(BM_QuotationLayout)->Arg(1000)->Unit(benchmark::kMillisecond);
 // Layout and PDF, as the export from the preview does it.
 void BM_QuotationPdf(benchmark::State &state)
 {
-    const Report::Input in = basket(int(state.range(0)));
+    const Report::Input in = basket(int(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         QByteArray bytes;
         QBuffer out(&bytes);
@@ -48,7 +52,7 @@ void BM_QuotationPdf(benchmark::State &state)
         state.counters["bytes"] = double(bytes.size());
     }
 }
-BENCHMARK(BM_QuotationPdf)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuotationPdf)->Args({1000, 0})->Args({1000, 1})->ArgNames({"lines", "wrapped"})->Unit(benchmark::kMillisecond);
 
 void BM_QuotationSpreadsheet(benchmark::State &state)
 {
