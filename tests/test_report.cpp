@@ -513,6 +513,8 @@ TEST_F(ReportCommands, PrintCommandsPreviewTheCurrentBasket)
     EXPECT_EQ(detail, QStringLiteral("ISO-M8-12")) << "rendered anew from the basket";
     EXPECT_EQ(chooser.asked, QStringList{folder.path() + QStringLiteral("Quadrelo.pdf")});
     EXPECT_TRUE(pdfText(chooser.answer).contains(QStringLiteral("ISO-M8-12")));
+    EXPECT_TRUE(run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), chooser.answer})
+                    .contains(QRegularExpression(QStringLiteral("\\s64\\s+64\\s")))) << "the pack icon is drawn";
     EXPECT_TRUE(QFileInfo::exists(folder.path() + QStringLiteral("Quadrelo.xlsx")));
     EXPECT_EQ(documents.opened, QStringList{folder.path() + QStringLiteral("Quadrelo.xlsx")}) << "the spreadsheet opens";
     EXPECT_EQ(errors(), QStringList{});
