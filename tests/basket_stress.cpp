@@ -1,5 +1,7 @@
-// Rewrites a basket over and over until it is killed: renumbering, re-pricing and descriptions.
-// The basket test kills it at random moments and checks that every basket it leaves is whole.
+// Rewrites a basket over and over until it is killed: renumbering, re-pricing and descriptions,
+// each step under the basket's guard as a command line takes it. The basket test kills it at
+// random moments and checks that every basket it leaves is whole and nobody is locked out.
+#include "app/singleinstance.h"
 #include "basket/basketstore.h"
 #include "data/modulodati.h"
 
@@ -21,6 +23,7 @@ int main(int argc, char **argv)
     for (int round = 0;; ++round) {
         const QString language = round % 2 ? QStringLiteral("EN") : QStringLiteral("IT");
         const QString variant = round % 2 ? QStringLiteral("ZA") : QStringLiteral("A");
+        const BasketGuard guard(QString::fromLocal8Bit(argv[1]), BasketGuard::Role::Command, 1000);
         Basket::applyVariantPrices(dm, variant);
         Basket::refreshDescriptions(dm, language);
         const QString code = dm.tblDettaglio->value(0, QStringLiteral("Codice")).toString();

@@ -1,5 +1,6 @@
 #include "support.h"
 
+#include "app/singleinstance.h"
 #include "basket/basketstore.h"
 #include "basket/coppervariants.h"
 #include "data/dberror.h"
@@ -259,6 +260,9 @@ TEST(BasketKilled, EveryBasketLeftByAKilledWriterIsWhole)
         writer.kill();
         writer.waitForFinished();
         EXPECT_EQ(wholeness(folder.databaseFolder()), QString()) << "after run " << run;
+        // Killed with the guard in hand or half taken: the next window and command get it.
+        EXPECT_TRUE(BasketGuard(folder.databaseFolder(), BasketGuard::Role::Window).acquired()) << "after run " << run;
+        EXPECT_TRUE(BasketGuard(folder.databaseFolder(), BasketGuard::Role::Command).acquired()) << "after run " << run;
     }
 }
 

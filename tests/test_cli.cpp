@@ -11,6 +11,7 @@
 #include "ui/spinfield.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,6 +20,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +69,8 @@ protected:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         for (const char *display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QString::fromLatin1(display));
+        for (const QString &key : extraEnvironment.keys())
+            env.insert(key, extraEnvironment.value(key));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(QUADRELO_CLI), arguments);
         EXPECT_TRUE(p.waitForFinished(60000)) << arguments.join(' ').toStdString();
@@ -80,6 +85,7 @@ protected:
 
     ProgramFolderFixture folder;
     QTemporaryDir runtime;
+    QProcessEnvironment extraEnvironment;
 };
 
 TEST_F(CommandLine, ListsFamiliesProductsAndSearchesWithPricesOfTheVariant)
@@ -257,7 +263,7 @@ TEST_F(CommandLine, BasketCommandsWriteAsTheWindowAndWaitForNoWindow)
 
     // While the window holds the lock, writes are refused and reads go on.
     {
-        const SingleInstanceGuard window(runtime.path());
+        const BasketGuard window(folder.databaseFolder(), BasketGuard::Role::Window);
         ASSERT_TRUE(window.acquired());
         r = cli("basket empty");
         EXPECT_EQ(r.status, 3);
@@ -321,6 +327,56 @@ TEST_F(CommandLine, BasketCommandsWriteAsTheWindowAndWaitForNoWindow)
     EXPECT_EQ(cli("basket list --json").column("lines", "Codice").size(), 1) << "the basket is unchanged";
     EXPECT_EQ(cli("basket empty").status, 0);
     EXPECT_TRUE(cli("basket list --json").column("lines", "Codice").isEmpty());
+}
+
+// The guard sits beside the basket: another runtime folder meets it too; a second command line
+// waits a while for the first, and says so when it gives up.
+TEST_F(CommandLine, CommandLinesWaitForEachOtherAndEverySessionMeetsTheWindow)
+{
+    QTemporaryDir otherRuntime;
+    extraEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), otherRuntime.path());
+    extraEnvironment.insert(QStringLiteral("QUADRELO_LOCK_WAIT_MS"), QStringLiteral("300"));
+    {
+        const BasketGuard window(folder.databaseFolder(), BasketGuard::Role::Window);
+        const CliRun r = cli("basket add BRP-20X5");
+        EXPECT_EQ(r.status, 3);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("window"))) << r.err.toStdString();
+    }
+    {
+        const BasketGuard other(folder.databaseFolder(), BasketGuard::Role::Command);
+        const CliRun r = cli("basket add BRP-20X5");
+        EXPECT_EQ(r.status, 3);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Another quadrelo-cli command"))) << r.err.toStdString();
+    }
+    // Released while the second waits: it goes on.
+    extraEnvironment.insert(QStringLiteral("QUADRELO_LOCK_WAIT_MS"), QStringLiteral("20000"));
+    auto other = std::make_unique<BasketGuard>(folder.databaseFolder(), BasketGuard::Role::Command);
+    QTimer::singleShot(300, [&other] { other.reset(); });
+    QElapsedTimer waited;
+    waited.start();
+    QProcess p; // run while the event loop turns, so the timer can let go
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUADRELO_HOME"), folder.path());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(QUADRELO_CLI), {QStringLiteral("basket"), QStringLiteral("add"), QStringLiteral("BRP-20X5")});
+    while (p.state() != QProcess::NotRunning && waited.elapsed() < 20000)
+        QTest::qWait(20);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(cli("basket list --json").column("lines", "Codice"), QStringList{"BRP-20X5"});
+
+    // Killed at any moment of its start or its write, a command line locks nobody out.
+    extraEnvironment.insert(QStringLiteral("QUADRELO_LOCK_WAIT_MS"), QStringLiteral("0"));
+    for (int round = 0; round < 8; ++round) {
+        QProcess victim;
+        victim.setProcessEnvironment(env);
+        victim.start(QStringLiteral(QUADRELO_CLI), {QStringLiteral("basket"), QStringLiteral("add"), QStringLiteral("BRP-40X5")});
+        ASSERT_TRUE(victim.waitForStarted());
+        QThread::msleep(5 + 13 * round);
+        victim.kill();
+        victim.waitForFinished();
+        EXPECT_EQ(cli("basket add BRP-20X5").status, 0) << "after round " << round;
+        EXPECT_TRUE(BasketGuard(folder.databaseFolder(), BasketGuard::Role::Window).acquired()) << "after round " << round;
+    }
 }
 
 TEST_F(CommandLine, AMissingDatabaseIsADataErrorAndIsNotCreated)

@@ -4,8 +4,11 @@
 #include "app/singleinstance.h"
 #include "i18n/systemlanguage.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,25 +94,63 @@ TEST(SystemLanguage, Locales)
         EXPECT_EQ(languageFromLocale(QLocale(QString::fromLatin1(c.locale))), QString::fromLatin1(c.code)) << c.locale;
 }
 
-TEST(SingleInstance, SecondGuardIsRefusedUntilTheFirstEnds)
+// The guard beside the basket: one window, command lines one at a time, and a holder that dies
+// (however it dies) never leaves the basket locked.
+TEST(BasketGuard, OneWindowAndOneCommandAtATime)
 {
     QTemporaryDir dir;
-    auto first = std::make_unique<SingleInstanceGuard>(dir.path());
+    using R = BasketGuard::Role;
+    using H = BasketGuard::Holder;
+    auto window = std::make_unique<BasketGuard>(dir.path(), R::Window);
+    ASSERT_TRUE(window->acquired());
+    const BasketGuard second(dir.path(), R::Window, 200);
+    EXPECT_FALSE(second.acquired());
+    EXPECT_EQ(second.heldBy(), H::Window);
+    QElapsedTimer timer;
+    timer.start();
+    const BasketGuard command(dir.path(), R::Command, 5000);
+    EXPECT_FALSE(command.acquired());
+    EXPECT_EQ(command.heldBy(), H::Window);
+    EXPECT_LT(timer.elapsed(), 4000) << "nobody waits for a window";
+    window.reset();
+
+    auto first = std::make_unique<BasketGuard>(dir.path(), R::Command);
     ASSERT_TRUE(first->acquired());
-    EXPECT_FALSE(SingleInstanceGuard(dir.path()).acquired());
+    const BasketGuard waiting(dir.path(), R::Command, 100);
+    EXPECT_FALSE(waiting.acquired());
+    EXPECT_EQ(waiting.heldBy(), H::Command);
     first.reset();
-    EXPECT_TRUE(SingleInstanceGuard(dir.path()).acquired());
+    EXPECT_TRUE(BasketGuard(dir.path(), R::Command).acquired());
 }
 
-TEST(SingleInstance, LockLeftByACrashedInstanceDoesNotBlock)
+TEST(BasketGuard, AHolderThatDiedLeavesNothingLocked)
 {
     QTemporaryDir dir;
-    QFile stale(dir.filePath(QStringLiteral("quadrelo.lock")));
-    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    // Owner process that no longer exists.
-    stale.write("2147483000\nquadrelo\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-    stale.close();
-    EXPECT_TRUE(SingleInstanceGuard(dir.path()).acquired());
+    const QString path = dir.filePath(BasketGuard::fileName());
+    // Files a crash can leave: empty (killed before it said who it was) or naming a dead window.
+    for (const QByteArray &left : {QByteArray(), QByteArrayLiteral("window 2147483000\n"), QByteArrayLiteral("garbage")}) {
+        QFile stale(path);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        stale.write(left);
+        stale.close();
+        EXPECT_TRUE(BasketGuard(dir.path(), BasketGuard::Role::Window).acquired()) << left.constData();
+        EXPECT_TRUE(BasketGuard(dir.path(), BasketGuard::Role::Command).acquired()) << left.constData();
+    }
+    // A live holder in another process, killed: the kernel lets go of its lock.
+    QProcess holder;
+    holder.start(QStringLiteral("flock"), {QStringLiteral("-o"), path, QStringLiteral("sleep"), QStringLiteral("30")});
+    ASSERT_TRUE(holder.waitForStarted());
+    QElapsedTimer timer;
+    timer.start();
+    bool held = false;
+    while (!held && timer.elapsed() < 5000) {
+        held = !BasketGuard(dir.path(), BasketGuard::Role::Command).acquired();
+        QThread::msleep(20);
+    }
+    ASSERT_TRUE(held);
+    holder.kill();
+    holder.waitForFinished();
+    EXPECT_TRUE(BasketGuard(dir.path(), BasketGuard::Role::Window).acquired());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ui/dlgzoom.h"
 #include "ui/formmain.h"
 
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -22,16 +23,17 @@ int main(int argc, char *argv[])
 
     QuadreloApplication app(argc, argv);
 
-    const SingleInstanceGuard instance;
+    const ProgramFolders folders = ProgramFolders::forThisRun();
+    // A command line writing the basket just now is waited for; a running window is not.
+    const BasketGuard instance(QFileInfo(folders.estimateFile()).absolutePath(), BasketGuard::Role::Window, 10000);
     InstanceChannel channel;
     if (!instance.acquired()) {
         // Never a second window: the running one comes to the front instead.
-        if (!channel.askToShow())
+        if (instance.heldBy() == BasketGuard::Holder::Command || !channel.askToShow())
             QApplication::beep();
         return 0;
     }
 
-    const ProgramFolders folders = ProgramFolders::forThisRun();
     TModuloDati dm;
     TFormMain formMain(dm, folders);
     TdlgLanguage dlgLanguage(dm, folders, [&formMain] { return formMain.ISOLanguageCode; }, &formMain);

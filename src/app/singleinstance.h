@@ -1,34 +1,48 @@
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 
-#include <memory>
 
-// The system-wide guard named "quadrelo": the first instance holds it until it ends.
-// A lock left behind by a crashed instance does not block the next start.
-class SingleInstanceGuard {
+// The guard of the basket: a lock file beside the basket it protects, so every window and command
+// line that writes that basket meets it, whatever session or runtime folder it runs in. The window
+// holds it for its whole run (which also keeps it a single instance); a command line holds it for
+// one command. The lock is the kernel's advisory lock on the file, released when its holder ends,
+// however it ends: a crash never leaves the basket locked. The file only says who holds it.
+class BasketGuard {
 public:
-    explicit SingleInstanceGuard(const QString &lockFolder = defaultFolder());
+    enum class Role { Window, Command };
+    enum class Holder { None, Window, Command };
+
+    // Waits up to waitMs while another command line holds the basket; a window never waits for.
+    BasketGuard(const QString &lockFolder, Role role, int waitMs = 0);
+    ~BasketGuard();
+    BasketGuard(const BasketGuard &) = delete;
+    BasketGuard &operator=(const BasketGuard &) = delete;
+
     bool acquired() const { return m_acquired; }
+    // Who holds it when it was not acquired.
+    Holder heldBy() const { return m_heldBy; }
     QString lockFilePath() const { return m_path; }
-    static QString defaultFolder();
+    static QString fileName() { return QStringLiteral("quadrelo.lock"); }
+    // The folder of the runtime files (the socket a second start talks to).
+    static QString runtimeFolder();
 
 private:
     QString m_path;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_fd = -1;
     bool m_acquired = false;
+    Holder m_heldBy = Holder::None;
 };
 
 class QLocalServer;
 
-// How a second start reaches the running program: a local socket beside the guard's lock. The
+// How a second start reaches the running program: a local socket in the runtime folder. The
 // running program listens; a second start asks it to bring its window to the front, then ends.
 class InstanceChannel : public QObject {
     Q_OBJECT
 public:
-    explicit InstanceChannel(const QString &lockFolder = SingleInstanceGuard::defaultFolder(), QObject *parent = nullptr);
+    explicit InstanceChannel(const QString &folder = BasketGuard::runtimeFolder(), QObject *parent = nullptr);
     ~InstanceChannel() override;
     // For the running program; false when the socket cannot be made.
     bool listen();

@@ -231,9 +231,13 @@ void Context::requireEstimate()
 
 void Context::requireWindowClosed()
 {
-    m_guard = std::make_unique<SingleInstanceGuard>();
+    // The lock beside the basket: command lines wait for each other a while, only the window refuses them.
+    bool set = false;
+    const int wait = qEnvironmentVariableIntValue("QUADRELO_LOCK_WAIT_MS", &set);
+    m_guard = std::make_unique<BasketGuard>(QFileInfo(folders.estimateFile()).absolutePath(), BasketGuard::Role::Command,
+                                            set ? wait : 10000);
     if (!m_guard->acquired())
-        throw Failure{DataFailure, own(Texts::WindowRunning)};
+        throw Failure{DataFailure, own(m_guard->heldBy() == BasketGuard::Holder::Window ? Texts::WindowRunning : Texts::CommandRunning)};
 }
 
 QString Context::own(const OwnText &text) const

@@ -105,7 +105,7 @@ public:
 
 private:
     std::vector<DbError> m_failures;
-    std::unique_ptr<SingleInstanceGuard> m_guard;
+    std::unique_ptr<BasketGuard> m_guard;
     void requireDatabase(const QString &file, bool open);
 };
 
@@ -126,6 +126,8 @@ inline constexpr OwnText WholeNumbers{"CliWholeNumbers", "a whole number from %1
 inline constexpr OwnText Decimals{"CliDecimals", "a number from %1 to %2 with at most %3 decimals"};
 inline constexpr OwnText WindowRunning{"CliWindowRunning",
                                        "The QUADRELO window is running: close it before changing the basket from the command line."};
+inline constexpr OwnText CommandRunning{"CliCommandRunning",
+                                        "Another quadrelo-cli command is changing the basket: try again once it has finished."};
 inline constexpr OwnText NoProduct{"CliNoProduct", "The catalog has no product with code %1: nothing was added."};
 inline constexpr OwnText NoLine{"CliNoLine", "The basket has no line %1: nothing was deleted."};
 inline constexpr OwnText NoQuotation{"CliNoQuotation", "The priced quotation is not offered for this catalog's market: export the material list instead."};
