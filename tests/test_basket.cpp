@@ -1,5 +1,8 @@
 #include "support.h"
 
+#include "app/atomicfile.h"
+#include "app/folders.h"
+#include "app/inifile.h"
 #include "app/singleinstance.h"
 #include "basket/basketstore.h"
 #include "basket/coppervariants.h"
@@ -7,11 +10,15 @@
 #include "data/modulodati.h"
 #include "data/schema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -164,10 +171,41 @@ TEST_F(BasketStore, EmptyAndNewEstimate)
     EXPECT_EQ(Basket::startNew(dm, templateFile, estimateFile), Basket::NewEstimate::TemplateMissing);
     EXPECT_EQ(Basket::lineCount(dm), 2);
 
-    Schema::createDatabase(folder.databaseFolder() + TModuloDati::estimateTemplateFileName(), Schema::Database::Estimate);
+    // A damaged template is found out before anything is replaced: the basket stays.
+    const auto sql = [&](const char *statements) {
+        QFile::remove(templateFile);
+        sqlite3 *db = nullptr;
+        sqlite3_open(QFile::encodeName(templateFile).constData(), &db);
+        sqlite3_exec(db, statements, nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    };
+    const auto bytes = [&](const QByteArray &content) {
+        QFile f(templateFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    };
+    bytes("not a database at all");
+    EXPECT_EQ(Basket::startNew(dm, templateFile, estimateFile), Basket::NewEstimate::TemplateDamaged) << "garbage";
+    sql("CREATE TABLE Other (x INTEGER);");
+    EXPECT_EQ(Basket::startNew(dm, templateFile, estimateFile), Basket::NewEstimate::TemplateDamaged) << "no basket table";
+    sql("CREATE TABLE Dettaglio (NumeroRiga INTEGER, Codice TEXT);");
+    EXPECT_EQ(Basket::startNew(dm, templateFile, estimateFile), Basket::NewEstimate::TemplateDamaged) << "columns missing";
+    QFile::remove(templateFile);
+    Schema::createDatabase(templateFile, Schema::Database::Estimate);
+    {
+        QFile f(templateFile);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.resize(f.size() / 2);
+    }
+    EXPECT_EQ(Basket::startNew(dm, templateFile, estimateFile), Basket::NewEstimate::TemplateDamaged) << "truncated";
+    EXPECT_EQ(Basket::lineCount(dm), 2);
+
+    QFile::remove(templateFile);
+    Schema::createDatabase(templateFile, Schema::Database::Estimate);
     EXPECT_EQ(Basket::startNew(dm, templateFile, estimateFile), Basket::NewEstimate::Done);
     EXPECT_EQ(Basket::lineCount(dm), 0);
-    EXPECT_FALSE(QFile::exists(folder.databaseFolder() + TModuloDati::estimateFileName() + QStringLiteral(".new")));
+    EXPECT_EQ(QDir(folder.databaseFolder()).entryList({QStringLiteral(".*tmp")}, QDir::Files | QDir::Hidden), QStringList{})
+        << "no copy left beside the basket";
     add({"MOR-12"});
     EXPECT_EQ(lines(), QStringList{QStringLiteral("MOR-12:1:1")});
 }
@@ -197,6 +235,61 @@ TEST_F(BasketStore, CopperVariantsMatchWithoutCaseAndAreStoredInRowTwo)
     dm.tblAmbiente->refresh();
     CopperVariants::store(dm, QStringLiteral("C")); // nothing to keep it in: nothing happens
     EXPECT_FALSE(dm.tblAmbiente->locate({QStringLiteral("ID")}, {2}));
+}
+
+// A variant whose choice cannot be kept (here the settings file's name is taken by a folder)
+// leaves the basket priced as before: both or neither.
+TEST_F(BasketStore, AVariantThatCannotBeStoredLeavesThePricesAsTheyWere)
+{
+    add({"BR-12X5"});
+    Basket::applyVariantPrices(dm, QStringLiteral("A"));
+    QTemporaryDir user;
+    const ProgramFolders folders = ProgramFolders::installed(folder.path(), user.path());
+    ASSERT_TRUE(folders.userFilesApart());
+    ASSERT_TRUE(QDir().mkpath(folders.settingsFile()));
+    EXPECT_ANY_THROW(CopperVariants::choose(dm, folders, QStringLiteral("ZA"), QStringLiteral("A")));
+    dm.tblDettaglio->refresh();
+    EXPECT_DOUBLE_EQ(lineValue(0, "Listino").toDouble(), 10.5) << "the variant in force prices the basket";
+
+    QDir().rmdir(folders.settingsFile());
+    CopperVariants::choose(dm, folders, QStringLiteral("ZA"), QStringLiteral("A"));
+    dm.tblDettaglio->refresh();
+    EXPECT_DOUBLE_EQ(lineValue(0, "Listino").toDouble(), 1234.5);
+    EXPECT_EQ(CopperVariants::choiceInForce(folders, QStringLiteral("A")), QStringLiteral("ZA"));
+}
+
+// Replaced whole or not at all, on a disk that fills up half-way: the old file stays.
+TEST(AtomicFile, AFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Quadrelo.ini"));
+    ASSERT_TRUE(AtomicFile::write(path, "[Setup]\nISOLanguageCode=IT\n"));
+    QString error;
+    EXPECT_FALSE(AtomicFile::write(dir.filePath(QStringLiteral("no/such/folder/x")), "x", &error));
+    EXPECT_FALSE(error.isEmpty());
+
+    // A small file system of its own, filled up (needs the right to mount one).
+    const QString small = dir.filePath(QStringLiteral("small"));
+    QDir().mkpath(small);
+    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                    QStringLiteral("size=64k"), QStringLiteral("tmpfs"), small}) != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {small}); });
+    const QString settings = small + QStringLiteral("/Quadrelo.ini");
+    ASSERT_TRUE(AtomicFile::write(settings, "[Setup]\nISOLanguageCode=IT\n"));
+    EXPECT_FALSE(AtomicFile::write(small + QStringLiteral("/big"), QByteArray(200 * 1024, 'x'), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("space"))) << error.toStdString();
+    error.clear();
+    {
+        QFile fill(small + QStringLiteral("/fill"));
+        ASSERT_TRUE(fill.open(QIODevice::WriteOnly));
+        while (fill.write(QByteArray(4096, 'x')) > 0 && fill.flush()) {
+        }
+    }
+    EXPECT_FALSE(IniFile::write(settings, QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"), QStringLiteral("DE"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(IniFile::read(settings, QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode")), QStringLiteral("IT"));
+    EXPECT_EQ(QDir(small).entryList({QStringLiteral(".*tmp")}, QDir::Files | QDir::Hidden), QStringList{}) << "nothing left half-made";
 }
 
 } // namespace

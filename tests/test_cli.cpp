@@ -379,6 +379,20 @@ TEST_F(CommandLine, CommandLinesWaitForEachOtherAndEverySessionMeetsTheWindow)
     }
 }
 
+// Output that cannot reach its reader is a failure, said on stderr.
+TEST_F(CommandLine, AnUnwritableOutputIsAFailure)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUADRELO_HOME"), folder.path());
+    p.setProcessEnvironment(env);
+    p.setStandardOutputFile(QStringLiteral("/dev/full"));
+    p.start(QStringLiteral(QUADRELO_CLI), {QStringLiteral("families")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 3);
+    EXPECT_TRUE(p.readAllStandardError().contains("stdout")) << "one line that says what failed";
+}
+
 TEST_F(CommandLine, AMissingDatabaseIsADataErrorAndIsNotCreated)
 {
     const QString catalog = folder.databaseFolder() + TModuloDati::catalogFileName();

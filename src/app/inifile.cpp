@@ -1,7 +1,8 @@
 #include "app/inifile.h"
 
+#include "app/atomicfile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace IniFile {
@@ -64,7 +65,7 @@ QString read(const QString &path, const QString &section, const QString &key)
     return {};
 }
 
-bool write(const QString &path, const QString &section, const QString &key, const QString &value)
+bool write(const QString &path, const QString &section, const QString &key, const QString &value, QString *error)
 {
     bool crlf = false;
     QStringList lines = readLines(path, &crlf);
@@ -102,13 +103,9 @@ bool write(const QString &path, const QString &section, const QString &key, cons
             lines.insert(insertAt, entry);
         }
     }
-    // Write to a temporary file and rename, so a failed write never truncates the settings.
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    // Whole or not at all: a failed write never truncates the settings.
     const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    f.write((lines.join(eol) + eol).toUtf8());
-    return f.commit();
+    return AtomicFile::write(path, (lines.join(eol) + eol).toUtf8(), error);
 }
 
 } // namespace IniFile

@@ -8,6 +8,7 @@
 namespace IniFile {
 
 QString read(const QString &path, const QString &section, const QString &key);
-bool write(const QString &path, const QString &section, const QString &key, const QString &value);
+// False when the file could not be written; error then says which step failed, with the path.
+bool write(const QString &path, const QString &section, const QString &key, const QString &value, QString *error = nullptr);
 
 } // namespace IniFile

@@ -1,5 +1,6 @@
 #include "basket/basketstore.h"
 
+#include "app/atomicfile.h"
 #include "basket/coppervariants.h"
 #include "catalog/productlist.h"
 #include "data/dberror.h"
@@ -9,12 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <sqlite3.h>
 
-#include <filesystem>
 #include <memory>
 
 namespace Basket {
@@ -256,24 +257,60 @@ namespace {
 // Copies the template beside the target and renames it over it, so the target is never half written.
 bool copyOver(const QString &templateFile, const QString &target)
 {
-    const QString copy = target + QStringLiteral(".new");
+    const QString copy = AtomicFile::temporaryPathFor(target);
     QFile::remove(copy);
-    if (!QFile::copy(templateFile, copy))
+    if (!QFile::copy(templateFile, copy)) {
+        QFile::remove(copy);
         return false;
+    }
     // A template installed read-only must not make the user's basket read-only.
     QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
-    std::error_code error;
-    std::filesystem::rename(copy.toStdString(), target.toStdString(), error);
-    if (error)
-        QFile::remove(copy);
-    return !error;
+    return AtomicFile::commit(copy, target);
 }
+// The basket's own columns: a template without them would leave a basket the program cannot use.
+const char *const EstimateColumns[] = {"NumeroRiga", "Famiglia", "DesFamiglia", "Gruppo", "DesGruppo", "Codice", "Riferimento",
+                                       "Descrizione", "Qta", "Package", "Package_um", "Listino", "Prezzo"};
+
+// An SQLite file, whole, with the basket table and its columns.
+bool soundTemplate(const QString &templateFile)
+{
+    sqlite3 *db = nullptr;
+    const QByteArray name = QFile::encodeName(templateFile);
+    const int opened = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const auto close = qScopeGuard([db] { sqlite3_close(db); });
+    if (opened != SQLITE_OK)
+        return false;
+    const auto firstText = [db](const char *sql, QStringList *all) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+            return false;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            *all << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return rc == SQLITE_DONE;
+    };
+    QStringList check;
+    if (!firstText("PRAGMA integrity_check", &check) || check != QStringList{QStringLiteral("ok")})
+        return false;
+    QStringList columns;
+    if (!firstText("SELECT name FROM pragma_table_info('Dettaglio')", &columns))
+        return false;
+    for (const char *c : EstimateColumns)
+        if (!columns.contains(QLatin1String(c), Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
 } // namespace
 
 NewEstimate startNew(TModuloDati &dm, const QString &templateFile, const QString &estimateFile)
 {
     if (!QFileInfo(templateFile).isFile())
         return NewEstimate::TemplateMissing;
+    // Checked before anything is replaced: a damaged template never takes the basket's place.
+    if (!soundTemplate(templateFile))
+        return NewEstimate::TemplateDamaged;
     dm.tblDettaglio->close();
     dm.qryDettaglio->close();
     dm.ZEstimate.close();

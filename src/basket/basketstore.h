@@ -30,11 +30,11 @@ int deleteLine(TModuloDati &dm, int lineNumber);
 // Deletes every line.
 void empty(TModuloDati &dm);
 
-enum class NewEstimate { Done, TemplateMissing, CopyFailed };
+enum class NewEstimate { Done, TemplateMissing, TemplateDamaged, CopyFailed };
 // What the user reads when a new estimate could not be started; %1 is the template's path.
 inline constexpr OwnText NewEstimateFailed{"msgNewEstimateFailed",
-                                           "A new estimate could not be started: the empty estimate %1 is missing or could "
-                                           "not be copied. Your basket is unchanged."};
+                                           "A new estimate could not be started: the empty estimate %1 is missing, damaged or "
+                                           "could not be copied. Your basket is unchanged."};
 // Replaces the estimate file by a copy of its template: the copy is made beside it and renamed
 // over it, so a failure keeps the basket the user had. The connection and table are reopened.
 NewEstimate startNew(TModuloDati &dm, const QString &templateFile, const QString &estimateFile);

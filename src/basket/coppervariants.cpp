@@ -2,9 +2,13 @@
 
 #include "app/folders.h"
 #include "app/inifile.h"
+#include "basket/basketstore.h"
 #include "data/modulodati.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <stdexcept>
 
 namespace CopperVariants {
 
@@ -46,10 +50,34 @@ const QString key = QStringLiteral("VarianteRame");
 
 void storeChoice(TModuloDati &dm, const ProgramFolders &folders, const QString &code)
 {
-    if (folders.userFilesApart())
-        IniFile::write(folders.settingsFile(), section, key, code);
-    else
+    if (!folders.userFilesApart()) {
         store(dm, code);
+        return;
+    }
+    QString error;
+    if (!IniFile::write(folders.settingsFile(), section, key, code, &error))
+        throw std::runtime_error((QDir::toNativeSeparators(folders.settingsFile()) + QStringLiteral(": ") + error).toStdString());
+}
+
+void choose(TModuloDati &dm, const ProgramFolders &folders, const QString &code, const QString &previous)
+{
+    // Re-priced first, in one transaction: a failure there stores nothing. A choice that cannot be
+    // stored puts the old prices back, so the basket and the stored variant never disagree.
+    const bool reprice = Basket::lineCount(dm) > 0;
+    if (reprice)
+        Basket::applyVariantPrices(dm, code);
+    try {
+        storeChoice(dm, folders, code);
+    } catch (...) {
+        if (reprice && !previous.isEmpty()) {
+            try {
+                Basket::applyVariantPrices(dm, previous);
+            } catch (...) {
+                // The first failure is the one to report.
+            }
+        }
+        throw;
+    }
 }
 
 QString choiceInForce(const ProgramFolders &folders, const QString &catalogVariant)

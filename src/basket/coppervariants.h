@@ -22,6 +22,9 @@ void store(TModuloDati &dm, const QString &code);
 // kept in the user's settings file, so that a catalog that is read-only or replaced by an update
 // neither refuses nor loses it; otherwise in the catalog.
 void storeChoice(TModuloDati &dm, const ProgramFolders &folders, const QString &code);
+// A new variant in force: the basket's lines re-priced from it and the choice stored, both or
+// neither; throws when either fails, the basket then priced from `previous` as before.
+void choose(TModuloDati &dm, const ProgramFolders &folders, const QString &code, const QString &previous);
 // The variant in force at start-up: the user's kept choice when there is one, else the catalog's.
 QString choiceInForce(const ProgramFolders &folders, const QString &catalogVariant);
 

@@ -17,8 +17,10 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace Cli {
 
@@ -386,6 +388,22 @@ void Context::printProducts(const SqlText &sql, const QJsonObject &working, cons
 
 // ---- The command line ----
 
+namespace {
+// A result that could not reach its reader (a full disk, a closed pipe) is a failure, not a success.
+int outputWritten(Context &ctx)
+{
+    out().flush();
+    const bool failed = out().status() == QTextStream::WriteFailed || std::fflush(stdout) != 0 || std::ferror(stdout);
+    if (!failed)
+        return Done;
+    const int code = errno;
+    err() << "quadrelo-cli: " << ctx.own(Texts::CannotWrite).arg(QStringLiteral("stdout"), QString::fromLocal8Bit(std::strerror(code ? code : EIO)))
+          << '\n';
+    err().flush();
+    return DataFailure;
+}
+} // namespace
+
 int run(const QStringList &arguments)
 {
     const auto flush = qScopeGuard([] {
@@ -459,7 +477,7 @@ int run(const QStringList &arguments)
             });
             if (help && (words.isEmpty() || (group && words.size() == 1))) {
                 printOverview(out(), words.isEmpty() ? QString() : words.first());
-                return Done;
+                return outputWritten(ctx);
             }
             if (words.isEmpty()) {
                 printOverview(err(), QString());
@@ -473,7 +491,7 @@ int run(const QStringList &arguments)
         }
         if (help) {
             printCommandHelp(*command);
-            return Done;
+            return outputWritten(ctx);
         }
         for (const QString &name : optionOrder) {
             const bool known = std::any_of(command->options.begin(), command->options.end(),
@@ -490,8 +508,7 @@ int run(const QStringList &arguments)
                                                                                              : command->arguments)};
         ctx.variant(); // a variant that names none is refused whatever the command
         command->run(ctx);
-        out().flush();
-        return Done;
+        return outputWritten(ctx);
     } catch (const Failure &f) {
         out().flush();
         err() << "quadrelo-cli: " << f.message.simplified() << '\n';

@@ -4,6 +4,7 @@
 
 #include "app/environment.h"
 #include "basket/basketcolumns.h"
+#include "app/atomicfile.h"
 #include "basket/basketstore.h"
 #include "basket/coppervariants.h"
 #include "calc/calculators.h"
@@ -18,7 +19,6 @@
 #include "sizing/spans.h"
 
 #include <QJsonValue>
-#include <QSaveFile>
 
 #include <climits>
 #include <cmath>
@@ -590,10 +590,14 @@ void variant(Context &c)
         return;
     }
     basketWriteChecks(c);
-    CopperVariants::storeChoice(c.dm, c.folders, code);
-    if (Basket::lineCount(c.dm) > 0) {
+    if (Basket::lineCount(c.dm) > 0)
         c.warn(MessageKeys::VarianteRameWarning);
-        Basket::applyVariantPrices(c.dm, code);
+    try {
+        CopperVariants::choose(c.dm, c.folders, code, c.storedVariant());
+    } catch (const DbError &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw Failure{DataFailure, QString::fromStdString(e.what())};
     }
     c.printObject({{QStringLiteral("variant"), code}}, {QStringLiteral("variant")});
 }
@@ -676,9 +680,9 @@ void exportReport(Context &c)
         fields << csvField(std::round(Report::grandTotal(reportLines) * 100) / 100);
         text += fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
-    QSaveFile out(*file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit())
-        throw Failure{DataFailure, c.own(Texts::CannotWrite).arg(*file, out.errorString())};
+    QString error;
+    if (!AtomicFile::write(*file, text.toUtf8(), &error))
+        throw Failure{DataFailure, c.own(Texts::CannotWrite).arg(*file, error)};
 }
 
 // ---- Option tables ----

@@ -1,8 +1,9 @@
 #include "report/exports.h"
 
+#include "app/atomicfile.h"
+
 #include <QBuffer>
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -303,33 +304,19 @@ bool exportRtf(const Document &doc, const QString &path, QString *error, const P
             error->clear();
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return AtomicFile::write(path, text, error);
 }
 
 bool exportPdf(const Document &doc, const QString &path, QString *error, const Progress &progress)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
+    // Made whole in memory, then written as one file: a stop or a full disk leaves the old one.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!writePdf(doc, &buffer, error, progress))
         return false;
-    }
-    if (!writePdf(doc, &file, error, progress)) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    buffer.close();
+    return AtomicFile::write(path, bytes, error);
 }
 
 } // namespace Report

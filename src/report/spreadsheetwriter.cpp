@@ -1,8 +1,9 @@
 #include "report/exports.h"
 
+#include "app/atomicfile.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
@@ -208,26 +209,22 @@ bool exportSpreadsheet(const Document &doc, const QString &path, QString *error)
     const QFileInfo target(path);
     if (target.isDir())
         return fail(QString::fromLocal8Bit(std::strerror(EISDIR)));
-    // A temporary file beside the target: complete before it takes the target's name.
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.completeBaseName() + QStringLiteral("-XXXXXX.xlsx"));
-    if (!temp.open())
-        return fail(temp.errorString());
-    const QByteArray tempName = QFile::encodeName(temp.fileName());
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    temp.close();
-
+    // The workbook is written under a temporary name beside the target, then made durable and
+    // put in place: complete before it takes the target's name.
+    const QString temporary = AtomicFile::temporaryPathFor(target.absoluteFilePath());
+    const QByteArray tempName = QFile::encodeName(temporary);
     lxw_workbook *book = workbook_new(tempName.constData());
     if (!book)
         return fail(QString::fromLocal8Bit(std::strerror(errno ? errno : ENOMEM)));
     SheetWriter sheet(doc, book);
     const lxw_error written = sheet.write();
     const lxw_error closed = workbook_close(book);
-    if (written != LXW_NO_ERROR || closed != LXW_NO_ERROR)
+    if (written != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
+        QFile::remove(temporary);
         return fail(QString::fromUtf8(lxw_strerror(written != LXW_NO_ERROR ? written : closed)));
-    if (std::rename(tempName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    temp.setAutoRemove(false);
-    return true;
+    }
+    QFile::setPermissions(temporary, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    return AtomicFile::commit(temporary, target.absoluteFilePath(), error);
 }
 
 } // namespace Report

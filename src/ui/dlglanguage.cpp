@@ -10,6 +10,7 @@
 #include "ui/messageservice.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
+
+#include <stdexcept>
 
 #include <iterator>
 
@@ -110,8 +113,12 @@ void TdlgLanguage::SetupLanguage(const QString &pISOLanguageCode)
 
 void TdlgLanguage::chooseLanguage(const QString &code)
 {
-    SetupLanguage(code);
+    QString error;
+    const bool saved = IniFile::write(m_folders.settingsFile(), QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"), code, &error);
     accept();
+    // The choice holds for this run; the user learns that the next start will ask again.
+    if (!saved)
+        throw std::runtime_error((QDir::toNativeSeparators(m_folders.settingsFile()) + QStringLiteral(": ") + error).toStdString());
 }
 
 void TdlgLanguage::showEvent(QShowEvent *event)

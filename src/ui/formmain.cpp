@@ -37,6 +37,7 @@
 #include <QScrollArea>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -52,6 +53,8 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 static void initUiResources()
 {
@@ -651,11 +654,15 @@ void TFormMain::SwitchLanguage(const QString &code)
         return;
     const ErrorActivity activity(SwitchingLanguage);
     ISOLanguageCode = code;
-    IniFile::write(m_folders.settingsFile(), QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"), code);
+    QString error;
+    const bool saved = IniFile::write(m_folders.settingsFile(), QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"), code, &error);
     installToolkitTranslations(code);
     beRicercaArticolo->clear(); // the home view shows no search result
     ResetHomeView();
     RefreshBasketDescriptions(code);
+    // The switch holds for this run; the user learns that the next start will not keep it.
+    if (!saved)
+        throw std::runtime_error((QDir::toNativeSeparators(m_folders.settingsFile()) + QStringLiteral(": ") + error).toStdString());
 }
 
 void TFormMain::updateEmptyBasketButton()

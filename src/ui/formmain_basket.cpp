@@ -57,14 +57,20 @@ void TFormMain::dxBarComboVarianteRameChange()
     const QString code = CopperVariants::match(dxBarComboVarianteRame->currentText());
     if (code.isEmpty() || code == GVarianteRame)
         return;
+    const QString previous = GVarianteRame;
+    if (Basket::lineCount(m_dm) > 0)
+        ShowMessage(MessageKeys::VarianteRameWarning);
+    try {
+        CopperVariants::choose(m_dm, m_folders, code, previous);
+    } catch (...) {
+        // Neither stored nor priced: the box shows the variant still in force.
+        const QSignalBlocker block(dxBarComboVarianteRame);
+        dxBarComboVarianteRame->setCurrentText(previous);
+        throw;
+    }
     GVarianteRame = code;
-    CopperVariants::storeChoice(m_dm, m_folders, code);
     // Only the price column's binding changes: the list, its focus and open groups stay.
     m_productsModel->setColumnField(QStringLiteral("Listino"), ProductList::priceColumn(code));
-    if (Basket::lineCount(m_dm) == 0)
-        return;
-    ShowMessage(MessageKeys::VarianteRameWarning);
-    ApplyVariantPrices();
     SetGrandTotalCaption();
 }
 
