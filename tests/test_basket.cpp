@@ -84,16 +84,18 @@ TEST_F(BasketStore, UnknownEmptyOrOrphanCodesAddNothing)
     EXPECT_EQ(Basket::lineCount(dm), 0);
 }
 
-TEST(BasketNumbers, NewLineTakesTheHighestNumberPlusOneOrOneWhenUnreadable)
+// Lines are numbered 1..n; a basket whose numbers are not (gaps, none, text) is numbered so first.
+TEST(BasketNumbers, NewLineTakesTheNextNumberOfABasketNumberedOneToN)
 {
     const struct {
         const char *sql;
         int expected;
     } cases[] = {
         {"", 1},
-        {"INSERT INTO Dettaglio (NumeroRiga, Codice) VALUES (1, 'A'), (7, 'B'), (3, 'C');", 8},
-        {"INSERT INTO Dettaglio (NumeroRiga, Codice) VALUES (NULL, 'A');", 1},
-        {"INSERT INTO Dettaglio (NumeroRiga, Codice) VALUES (2, 'A'), ('x', 'B');", 1},
+        {"INSERT INTO Dettaglio (NumeroRiga, Codice) VALUES (1, 'A'), (2, 'B'), (3, 'C');", 4},
+        {"INSERT INTO Dettaglio (NumeroRiga, Codice) VALUES (1, 'A'), (7, 'B'), (3, 'C');", 4},
+        {"INSERT INTO Dettaglio (NumeroRiga, Codice) VALUES (NULL, 'A');", 2},
+        {"INSERT INTO Dettaglio (NumeroRiga, Codice) VALUES (2, 'A'), ('x', 'B');", 3},
     };
     for (const auto &c : cases) {
         ProgramFolderFixture folder;
@@ -235,6 +237,39 @@ TEST_F(BasketStore, CopperVariantsMatchWithoutCaseAndAreStoredInRowTwo)
     dm.tblAmbiente->refresh();
     CopperVariants::store(dm, QStringLiteral("C")); // nothing to keep it in: nothing happens
     EXPECT_FALSE(dm.tblAmbiente->locate({QStringLiteral("ID")}, {2}));
+}
+
+// Line numbers from a hand-edited or damaged basket are put right before a line is added, and a
+// change that happened is never reported as none.
+TEST(BasketNumbering, ABrokenNumberingIsRenumberedBeforeAnAdd)
+{
+    const struct {
+        const char *name;
+        const char *lines;
+    } cases[] = {
+        {"huge", "(1, 'BR-12X5', 1), (99999999999, 'BR-20X5', 1)"},
+        {"missing", "(1, 'BR-12X5', 1), (NULL, 'BR-20X5', 1)"},
+        {"twice", "(1, 'BR-12X5', 1), (1, 'BR-20X5', 1)"},
+        {"text", "('one', 'BR-12X5', 1), (2, 'BR-20X5', 1)"},
+        {"negative", "(-5, 'BR-12X5', 1), (0, 'BR-20X5', 1)"},
+    };
+    for (const auto &c : cases) {
+        ProgramFolderFixture folder;
+        folder.createDatabases(catalogFixtureSql(), {},
+                               QStringLiteral("INSERT INTO Dettaglio (NumeroRiga, Codice, Qta) VALUES %1;").arg(QLatin1String(c.lines)));
+        TModuloDati dm;
+        dm.openDatabases(folder.databaseFolder());
+        dm.activateTables();
+        EXPECT_EQ(Basket::addCode(dm, QStringLiteral("IT"), QStringLiteral("A"), QStringLiteral("BR-20X5")), 2) << c.name << ": the line there";
+        EXPECT_EQ(Basket::addCode(dm, QStringLiteral("IT"), QStringLiteral("A"), QStringLiteral("ISO-M8-12")), 3) << c.name;
+        Table &t = *dm.tblDettaglio;
+        QStringList out;
+        for (t.first(); !t.eof(); t.next())
+            out << t.fieldText(QStringLiteral("NumeroRiga")) + QLatin1Char(':') + t.fieldText(QStringLiteral("Codice")) + QLatin1Char(':')
+                       + t.fieldText(QStringLiteral("Qta"));
+        EXPECT_EQ(out, (QStringList{QStringLiteral("1:BR-12X5:1"), QStringLiteral("2:BR-20X5:2"), QStringLiteral("3:ISO-M8-12:1")}))
+            << c.name;
+    }
 }
 
 // A variant whose choice cannot be kept (here the settings file's name is taken by a folder)

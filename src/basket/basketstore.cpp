@@ -16,6 +16,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace Basket {
@@ -156,11 +158,39 @@ void copyFromCatalog(TModuloDati &dm, const QString &table, const QString &colum
 
 } // namespace
 
+namespace {
+const QString RenumberSql = QStringLiteral("UPDATE Dettaglio SET NumeroRiga=r.n FROM (SELECT _rowid_ AS id, "
+                                           "ROW_NUMBER() OVER (ORDER BY _rowid_) AS n FROM Dettaglio) AS r "
+                                           "WHERE Dettaglio._rowid_=r.id AND Dettaglio.NumeroRiga IS NOT r.n");
+
+// A basket edited by hand or damaged may hold lines without a number, numbers twice, gaps or
+// numbers past any count: it is numbered 1..n in stored order before a line is added to it.
+void ensureNumbered(TModuloDati &dm)
+{
+    QSqlQuery q = run(dm.ZEstimate, QStringLiteral("SELECT COUNT(*), COUNT(NumeroRiga), COUNT(DISTINCT NumeroRiga), "
+                                                   "MIN(NumeroRiga), MAX(NumeroRiga), "
+                                                   "SUM(typeof(NumeroRiga) <> 'integer') FROM Dettaglio"));
+    if (!q.next())
+        return;
+    const qint64 count = q.value(0).toLongLong();
+    const bool numbered = count == 0
+                          || (q.value(1).toLongLong() == count && q.value(2).toLongLong() == count && q.value(3).toLongLong() == 1
+                              && q.value(4).toLongLong() == count && q.value(5).toLongLong() == 0);
+    q.finish();
+    if (numbered)
+        return;
+    Transaction tx(dm.ZEstimate);
+    run(dm.ZEstimate, RenumberSql);
+    tx.commit();
+}
+} // namespace
+
 int addCode(TModuloDati &dm, const QString &languageCode, const QString &variant, const QString &code, int quantity)
 {
     if (code.isEmpty() || quantity <= 0)
         return 0;
     requireOpen(dm);
+    ensureNumbered(dm);
     {
         QSqlQuery existing = run(dm.ZEstimate, QStringLiteral("SELECT _rowid_, NumeroRiga FROM Dettaglio WHERE Codice=? "
                                                               "ORDER BY _rowid_ LIMIT 1"),
@@ -186,12 +216,10 @@ int addCode(TModuloDati &dm, const QString &languageCode, const QString &variant
 
     int number = 1;
     {
-        QSqlQuery max = run(dm.ZEstimate, QStringLiteral("SELECT Max(Dettaglio.NumeroRiga) AS NumeroRiga FROM Dettaglio"));
-        if (max.next() && !max.value(0).isNull()) {
-            bool ok = false;
-            const int highest = max.value(0).toInt(&ok);
-            number = ok ? highest + 1 : 1;
-        }
+        // Numbered 1..n just now: the next number is n + 1.
+        QSqlQuery max = run(dm.ZEstimate, QStringLiteral("SELECT COUNT(*) FROM Dettaglio"));
+        if (max.next())
+            number = int(std::min<qint64>(max.value(0).toLongLong(), std::numeric_limits<int>::max() - 1)) + 1;
     }
     const QString price = CopperVariants::match(variant);
     const QVariant listino = !price.isEmpty() && product.hasField(ProductList::priceColumn(price))
@@ -231,9 +259,7 @@ int deleteLine(TModuloDati &dm, int lineNumber)
         const qint64 rowId = line.value(0).toLongLong();
         line.finish();
         run(dm.ZEstimate, QStringLiteral("DELETE FROM Dettaglio WHERE _rowid_=?"), {rowId});
-        run(dm.ZEstimate, QStringLiteral("UPDATE Dettaglio SET NumeroRiga=r.n FROM (SELECT _rowid_ AS id, "
-                                         "ROW_NUMBER() OVER (ORDER BY _rowid_) AS n FROM Dettaglio) AS r "
-                                         "WHERE Dettaglio._rowid_=r.id AND Dettaglio.NumeroRiga IS NOT r.n"));
+        run(dm.ZEstimate, RenumberSql);
         QSqlQuery count = run(dm.ZEstimate, QStringLiteral("SELECT COUNT(*) FROM Dettaglio"));
         count.next();
         remaining = count.value(0).toInt();
