@@ -23,6 +23,7 @@
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -379,6 +380,31 @@ TEST_F(CommandLine, CommandLinesWaitForEachOtherAndEverySessionMeetsTheWindow)
     }
 }
 
+// A fault is named for what it is: the missing catalog, the damaged table, the text too long.
+TEST_F(CommandLine, MessagesNameTheRealCause)
+{
+    CliRun r = cli(QStringList{QStringLiteral("search"), QString(30000, QLatin1Char('A'))});
+    EXPECT_EQ(r.status, 2) << "too long a search is bad input";
+    EXPECT_TRUE(r.err.contains(QStringLiteral("at most 100 characters"))) << r.err.toStdString();
+
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(folder.databaseFolder() + TModuloDati::catalogFileName()).constData(), &db), SQLITE_OK);
+        sqlite3_exec(db, "ALTER TABLE Ambiente RENAME COLUMN Valore TO Value", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    r = cli("calc peak --icc 20");
+    EXPECT_EQ(r.status, 0) << "the calculators need no catalog: " << r.err.toStdString();
+    r = cli("products --family BARRE");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(r.err.contains(TModuloDati::catalogFileName()) && r.err.contains(QStringLiteral("Valore"))) << r.err.toStdString();
+
+    ASSERT_TRUE(QFile::remove(folder.databaseFolder() + TModuloDati::catalogFileName()));
+    r = cli(QStringList{"export", "--report", "quotation", "--format", "csv", "-o", folder.path() + QStringLiteral("x.csv")});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(r.err.contains(TModuloDati::catalogFileName())) << "not 'not offered for this market': " << r.err.toStdString();
+}
+
 // Output that cannot reach its reader is a failure, said on stderr.
 TEST_F(CommandLine, AnUnwritableOutputIsAFailure)
 {
@@ -459,6 +485,12 @@ TEST_F(CommandLineSpans, SpansGiveTheLabelsAndTheWorking)
     EXPECT_DOUBLE_EQ(working.value(QStringLiteral("L1")).toDouble(), 1000 * 75 / (0.174 * ip * ip));
     EXPECT_TRUE(working.value(QStringLiteral("L2")).isDouble());
     EXPECT_EQ(working.value(QStringLiteral("capped")), QJsonValue(false));
+
+    // Numbers are read as the window's fields read them: a sign or a fraction is refused.
+    for (const char *icc : {"-0", "+20", "20.0", "2e1"}) {
+        r = cli(line("span support --code PBT-60 --width 60 --distance 75 --icc", icc, TransverseSupport));
+        EXPECT_EQ(r.status, 2) << icc;
+    }
 
     r = cli(line("span support --code PBT-60 --width 60 --distance 75", TransverseSupport));
     EXPECT_EQ(r.status, 0) << "a current left out counts as 0";

@@ -26,6 +26,8 @@ SqlText familyList(const QString &languageCode);
 SqlText forFamily(const QString &languageCode, const QString &family);
 // Codes containing the text anywhere; '%' and '_' in it keep their wildcard meaning.
 SqlText byCode(const QString &languageCode, const QString &text);
+// Codes are short: a longer search text is a mistake, and one long enough makes the engine give up.
+inline constexpr int MaxSearchLength = 100;
 
 SqlText groupDescriptions(const QString &family, const QString &group);
 SqlText groupCode(const QString &languageCode, const QString &family, const QString &description);

@@ -290,11 +290,11 @@ double Context::listNumber(const QString &option, const QString &value, const QL
 
 int Context::wholeNumber(const QString &option, const QString &value, int minimum, int maximum) const
 {
-    bool ok = false;
-    const int v = value.trimmed().toInt(&ok);
-    if (!ok || v < minimum || v > maximum)
+    // The reader the window's fields use: "-0", "+5" or "5.0" are not whole numbers typed.
+    const CheckedNumber n = checkNumber(value.trimmed(), NumberRule{double(minimum), double(maximum), 0});
+    if (n.state != CheckedNumber::Acceptable)
         refuse(option, value, own(Texts::WholeNumbers).arg(minimum).arg(maximum));
-    return v;
+    return int(*n.value);
 }
 
 std::optional<double> Context::checkedNumber(const QString &option, const NumberRule &rule) const
@@ -506,7 +506,8 @@ int run(const QStringList &arguments)
             throw Failure{BadUsage, ctx.own(Texts::ArgumentCount)
                                         .arg(ctx.commandName(), command->arguments.isEmpty() ? ctx.own(Texts::NoArguments)
                                                                                              : command->arguments)};
-        ctx.variant(); // a variant that names none is refused whatever the command
+        if (!variantOption.isEmpty())
+            ctx.variant(); // a variant that names none is refused whatever the command
         command->run(ctx);
         return outputWritten(ctx);
     } catch (const Failure &f) {

@@ -126,6 +126,7 @@ inline constexpr OwnText WholeNumbers{"CliWholeNumbers", "a whole number from %1
 inline constexpr OwnText Decimals{"CliDecimals", "a number from %1 to %2 with at most %3 decimals"};
 inline constexpr OwnText WindowRunning{"CliWindowRunning",
                                        "The QUADRELO window is running: close it before changing the basket from the command line."};
+inline constexpr OwnText SearchTooLong{"CliSearchTooLong", "A search text has at most %1 characters."};
 inline constexpr OwnText CommandRunning{"CliCommandRunning",
                                         "Another quadrelo-cli command is changing the basket: try again once it has finished."};
 inline constexpr OwnText NoProduct{"CliNoProduct", "The catalog has no product with code %1: nothing was added."};

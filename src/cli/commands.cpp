@@ -66,6 +66,8 @@ void products(Context &c)
 
 void search(Context &c)
 {
+    if (c.arguments.first().size() > ProductList::MaxSearchLength)
+        throw Failure{BadUsage, c.own(Texts::SearchTooLong).arg(ProductList::MaxSearchLength)};
     c.requireCatalog();
     c.printProducts(ProductList::byCode(c.language, c.arguments.first()), {}, {});
     if (c.dm.qryProdotti->isEmpty())
@@ -631,11 +633,15 @@ void exportReport(Context &c)
     if (!file || file->isEmpty())
         throw Failure{BadUsage, c.own(Texts::NeedsOutput)};
     c.requireEstimate();
+    // Whether the quotation is offered is the catalog's to say: without it, that is the fault named.
+    if (report == QLatin1String("quotation"))
+        c.requireCatalog();
     const EnvironmentValues env = c.dm.tblAmbiente->isActive() ? EnvironmentValues::read(*c.dm.tblAmbiente) : EnvironmentValues();
     if (report == QLatin1String("quotation") && !showsPrices(env.countryCode))
         throw Failure{BadUsage, c.own(Texts::NoQuotation)};
     // In the language asked for, descriptions included; the stored basket stays as it is.
-    const QHash<QString, QString> descriptions = Basket::descriptionsIn(c.dm, c.language);
+    const QHash<QString, QString> descriptions =
+        c.dm.Zentrova.isOpen() ? Basket::descriptionsIn(c.dm, c.language) : QHash<QString, QString>();
     const Report::Kind kind = report == QLatin1String("quotation") ? Report::Kind::Quotation : Report::Kind::MaterialList;
     if (format != QLatin1String("csv")) {
         const Report::Document doc = Report::basketReport(

@@ -5,6 +5,7 @@
 #include "basket/basketcolumns.h"
 #include "basket/basketstore.h"
 #include "basket/coppervariants.h"
+#include "catalog/productlist.h"
 #include "data/modulodati.h"
 #include "i18n/messages.h"
 #include "i18n/owntexts.h"
@@ -258,6 +259,7 @@ void TFormMain::buildRibbon()
     beRicercaArticolo->setObjectName(QStringLiteral("beRicercaArticolo"));
     beRicercaArticolo->setClearButtonEnabled(true);
     beRicercaArticolo->setMinimumWidth(180);
+    beRicercaArticolo->setMaxLength(ProductList::MaxSearchLength);
     beRicercaArticolo->addAction(programIcon(QStringLiteral("search")), QLineEdit::LeadingPosition);
     beRicercaArticolo->installEventFilter(this);
     lblRicercaArticolo = BarSearch->addCaptionedWidget(beRicercaArticolo, QStringLiteral("lblRicercaArticolo"));
