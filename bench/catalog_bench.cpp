@@ -6,11 +6,11 @@
 #include "catalog/productlist.h"
 #include "data/modulodati.h"
 #include "sizing/sizingsql.h"
-#include "ui/datagridmodel.h"
-#include "ui/formmain.h"
-#include "ui/searchbox.h"
-#include "ui/messageservice.h"
-#include "ui/spinfield.h"
+#include "ui/common/datagridmodel.h"
+#include "ui/mainwindow/formmain.h"
+#include "ui/mainwindow/searchbox.h"
+#include "ui/common/messageservice.h"
+#include "ui/common/spinfield.h"
 
 #include <QAction>
 #include <QApplication>

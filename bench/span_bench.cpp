@@ -5,11 +5,11 @@
 #include "app/inifile.h"
 #include "data/modulodati.h"
 #include "sizing/spans.h"
-#include "ui/formmain.h"
-#include "ui/insulatorsizingpage.h"
-#include "ui/messageservice.h"
-#include "ui/spinfield.h"
-#include "ui/supportsizingpage.h"
+#include "ui/mainwindow/formmain.h"
+#include "ui/sizing/insulatorsizingpage.h"
+#include "ui/common/messageservice.h"
+#include "ui/common/spinfield.h"
+#include "ui/sizing/supportsizingpage.h"
 
 #include <QAction>
 #include <QApplication>

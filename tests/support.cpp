@@ -2,11 +2,11 @@
 
 #include "data/modulodati.h"
 #include "data/schema.h"
-#include "ui/dlgabout.h"
-#include "ui/dlgcalc.h"
-#include "ui/dlglanguage.h"
-#include "ui/dlgzoom.h"
-#include "ui/formmain.h"
+#include "ui/help/dlgabout.h"
+#include "ui/calc/dlgcalc.h"
+#include "ui/i18n/dlglanguage.h"
+#include "ui/catalog/dlgzoom.h"
+#include "ui/mainwindow/formmain.h"
 
 #include <QApplication>
 #include <QDir>

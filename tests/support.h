@@ -1,7 +1,7 @@
 #pragma once
 
 #include "help/documents.h"
-#include "ui/messageservice.h"
+#include "ui/common/messageservice.h"
 
 #include <QString>
 #include <QStringList>

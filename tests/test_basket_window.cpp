@@ -4,11 +4,11 @@
 #include "catalog/productlist.h"
 #include "data/modulodati.h"
 #include "data/schema.h"
-#include "ui/calcfields.h"
-#include "ui/datagridmodel.h"
-#include "ui/formmain.h"
-#include "ui/gridview.h"
-#include "ui/messageservice.h"
+#include "ui/calc/calcfields.h"
+#include "ui/common/datagridmodel.h"
+#include "ui/mainwindow/formmain.h"
+#include "ui/common/gridview.h"
+#include "ui/common/messageservice.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "calc/calculators.h"
 #include "calc/numberinput.h"
 #include "i18n/translation.h"
-#include "ui/dlgcalc.h"
-#include "ui/formmain.h"
+#include "ui/calc/dlgcalc.h"
+#include "ui/mainwindow/formmain.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,8 +6,8 @@
 #include "data/dberror.h"
 #include "data/modulodati.h"
 #include "help/documents.h"
-#include "ui/datagridmodel.h"
-#include "ui/dlgabout.h"
+#include "ui/common/datagridmodel.h"
+#include "ui/help/dlgabout.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>

@@ -7,8 +7,8 @@
 #include "data/modulodati.h"
 #include "sizing/rules.h"
 #include "sizing/spans.h"
-#include "ui/formmain.h"
-#include "ui/spinfield.h"
+#include "ui/mainwindow/formmain.h"
+#include "ui/common/spinfield.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

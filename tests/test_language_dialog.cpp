@@ -2,8 +2,8 @@
 
 #include "app/inifile.h"
 #include "data/modulodati.h"
-#include "ui/dlglanguage.h"
-#include "ui/picturelabel.h"
+#include "ui/i18n/dlglanguage.h"
+#include "ui/common/picturelabel.h"
 
 #include <QApplication>
 #include <QCheckBox>

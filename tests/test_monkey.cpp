@@ -7,8 +7,8 @@
 #include "support.h"
 
 #include "data/modulodati.h"
-#include "ui/formmain.h"
-#include "ui/reportpreview.h"
+#include "ui/mainwindow/formmain.h"
+#include "ui/report/reportpreview.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -4,10 +4,10 @@
 #include "catalog/productlist.h"
 #include "data/modulodati.h"
 #include "tables.h"
-#include "ui/datagridmodel.h"
-#include "ui/formmain.h"
-#include "ui/searchbox.h"
-#include "ui/gridview.h"
+#include "ui/common/datagridmodel.h"
+#include "ui/mainwindow/formmain.h"
+#include "ui/mainwindow/searchbox.h"
+#include "ui/common/gridview.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "basket/basketstore.h"
 #include "data/modulodati.h"
 #include "report/exports.h"
-#include "ui/formmain.h"
-#include "ui/reportpreview.h"
+#include "ui/mainwindow/formmain.h"
+#include "ui/report/reportpreview.h"
 
 #include <QAction>
 #include <QApplication>

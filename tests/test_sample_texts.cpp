@@ -6,7 +6,7 @@
 #include "i18n/systemlanguage.h"
 #include "report/reportmodel.h"
 #include "tables.h"
-#include "ui/dlgabout.h"
+#include "ui/help/dlgabout.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,10 @@
 #include "support.h"
 
 #include "data/modulodati.h"
-#include "ui/datagridmodel.h"
-#include "ui/formmain.h"
-#include "ui/gridview.h"
-#include "ui/spinfield.h"
+#include "ui/common/datagridmodel.h"
+#include "ui/mainwindow/formmain.h"
+#include "ui/common/gridview.h"
+#include "ui/common/spinfield.h"
 
 #include <QAction>
 #include <QApplication>

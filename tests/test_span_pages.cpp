@@ -2,9 +2,9 @@
 #include "support.h"
 
 #include "data/modulodati.h"
-#include "ui/formmain.h"
-#include "ui/gridview.h"
-#include "ui/spinfield.h"
+#include "ui/mainwindow/formmain.h"
+#include "ui/common/gridview.h"
+#include "ui/common/spinfield.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,13 +4,13 @@
 #include "data/modulodati.h"
 #include "data/schema.h"
 #include "i18n/systemlanguage.h"
-#include "ui/dlgabout.h"
-#include "ui/dlgcalc.h"
-#include "ui/dlglanguage.h"
-#include "ui/dlgzoom.h"
-#include "ui/formmain.h"
-#include "ui/searchbox.h"
-#include "ui/ribbon.h"
+#include "ui/help/dlgabout.h"
+#include "ui/calc/dlgcalc.h"
+#include "ui/i18n/dlglanguage.h"
+#include "ui/catalog/dlgzoom.h"
+#include "ui/mainwindow/formmain.h"
+#include "ui/mainwindow/searchbox.h"
+#include "ui/mainwindow/ribbon.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,0 +1,55 @@
+#include "app/folders.h"
+#include "app/singleinstance.h"
+#include "data/modulodati.h"
+#include "ui/mainwindow/application.h"
+#include "ui/help/dlgabout.h"
+#include "ui/calc/dlgcalc.h"
+#include "ui/i18n/dlglanguage.h"
+#include "ui/catalog/dlgzoom.h"
+#include "ui/mainwindow/formmain.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("QUADRELO needs a graphical display: no DISPLAY or WAYLAND_DISPLAY is set.\n", stderr);
+        return 2;
+    }
+
+    QuadreloApplication app(argc, argv);
+
+    const ProgramFolders folders = ProgramFolders::forThisRun();
+    // A command line writing the basket just now is waited for; a running window is not.
+    const BasketGuard instance(QFileInfo(folders.estimateFile()).absolutePath(), BasketGuard::Role::Window, 10000);
+    InstanceChannel channel;
+    if (!instance.acquired()) {
+        // Never a second window: the running one comes to the front instead.
+        if (instance.heldBy() == BasketGuard::Holder::Command || !channel.askToShow())
+            QApplication::beep();
+        return 0;
+    }
+
+    TModuloDati dm;
+    TFormMain formMain(dm, folders);
+    TdlgLanguage dlgLanguage(dm, folders, [&formMain] { return formMain.ISOLanguageCode; }, &formMain);
+    TdlgCalc dlgCalc(&formMain);
+    TdlgAbout dlgAbout(&formMain);
+    TdlgZoom dlgZoom([&formMain](int source) { return formMain.currentProductImageFile(source); }, &formMain);
+    formMain.attachDialogs(&dlgLanguage, &dlgCalc, &dlgAbout, &dlgZoom);
+
+    if (!formMain.startUp())
+        return 0;
+    channel.listen();
+    QObject::connect(&channel, &InstanceChannel::showRequested, &formMain, [&formMain] {
+        formMain.setWindowState(formMain.windowState() & ~Qt::WindowMinimized);
+        formMain.show();
+        formMain.raise();
+        formMain.activateWindow();
+    });
+    return QApplication::exec();
+}

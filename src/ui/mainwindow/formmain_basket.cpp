@@ -1,0 +1,80 @@
+// The main window's basket commands: adding from the catalog, a new estimate, the copper variant.
+#include "ui/mainwindow/formmain.h"
+
+#include "basket/basketstore.h"
+#include "basket/coppervariants.h"
+#include "catalog/productlist.h"
+#include "data/modulodati.h"
+#include "i18n/messages.h"
+#include "i18n/owntexts.h"
+#include "ui/basket/basketpage.h"
+#include "ui/common/datagridmodel.h"
+#include "ui/common/messageservice.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QScopeGuard>
+
+void TFormMain::AddCodeToBasket(const QString &pCodice)
+{
+    Basket::addCode(m_dm, ISOLanguageCode, GVarianteRame, pCodice);
+    updateEmptyBasketButton();
+}
+
+void TFormMain::GridProductsDBTableView1AddToBasketPropertiesButtonClick()
+{
+    const DataSet &products = *m_dm.qryProdotti;
+    if (!products.isActive() || products.eof())
+        return;
+    const QString kit = products.hasField(QStringLiteral("CodiceKit")) ? products.fieldText(QStringLiteral("CodiceKit")) : QString();
+    for (const QString &code :
+         Basket::codesToAdd(products.fieldText(QStringLiteral("Codice")), kit, GFiltroTecnicoContestualeAttivo, GFamiglia))
+        AddCodeToBasket(code);
+}
+
+void TFormMain::GridProductsDBTableView1DblClick()
+{
+    GridProductsDBTableView1AddToBasketPropertiesButtonClick();
+}
+
+void TFormMain::ActionNewExecute()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const Basket::NewEstimate result = Basket::startNew(m_dm, m_folders.estimateTemplateFile(), m_folders.estimateFile());
+    updateEmptyBasketButton();
+    if (result != Basket::NewEstimate::Done) {
+        QApplication::restoreOverrideCursor();
+        Services::messages().show(MessageKind::Error, MessageButtons::Ok,
+                                  ownText(m_translations, Basket::NewEstimateFailed, ISOLanguageCode)
+                                      .arg(m_folders.estimateTemplateFile()));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+}
+
+void TFormMain::dxBarComboVarianteRameChange()
+{
+    const QString code = CopperVariants::match(dxBarComboVarianteRame->currentText());
+    if (code.isEmpty() || code == GVarianteRame)
+        return;
+    const QString previous = GVarianteRame;
+    if (Basket::lineCount(m_dm) > 0)
+        ShowMessage(MessageKeys::VarianteRameWarning);
+    try {
+        CopperVariants::choose(m_dm, m_folders, code, previous);
+    } catch (...) {
+        // Neither stored nor priced: the box shows the variant still in force.
+        const QSignalBlocker block(dxBarComboVarianteRame);
+        dxBarComboVarianteRame->setCurrentText(previous);
+        throw;
+    }
+    GVarianteRame = code;
+    // Only the price column's binding changes: the list, its focus and open groups stay.
+    m_productsModel->setColumnField(QStringLiteral("Listino"), ProductList::priceColumn(code));
+    SetGrandTotalCaption();
+}
+
+void TFormMain::ApplyVariantPrices()
+{
+    Basket::applyVariantPrices(m_dm, GVarianteRame);
+}

@@ -1,0 +1,207 @@
+// The main window's texts in the current language, from the table of text rows.
+#include "ui/mainwindow/formmain.h"
+
+#include "app/environment.h"
+#include "basket/basketcolumns.h"
+#include "i18n/mainformtexts.h"
+#include "ui/basket/basketpage.h"
+#include "i18n/ribbontexts.h"
+#include "sizing/sizingsql.h"
+#include "ui/common/datagridmodel.h"
+#include "ui/calc/dlgcalc.h"
+#include "ui/common/gridview.h"
+#include "ui/mainwindow/ribbon.h"
+#include "ui/mainwindow/searchbox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+const QStringList insulatorGroups = {QStringLiteral("ISO"), QStringLiteral("CLB"), QStringLiteral("TMX"),
+                                     QStringLiteral("CLR")};
+
+// Caption and hint of widgets and actions by kind; false when the object is of no known kind.
+bool applyToObject(QObject *object, TextProperty property, const QString &text)
+{
+    const bool caption = property != TextProperty::Hint;
+    const bool hint = property != TextProperty::Caption;
+    if (auto *action = qobject_cast<QAction *>(object)) {
+        if (caption)
+            action->setText(text);
+        if (hint)
+            action->setToolTip(text);
+    } else if (auto *group = qobject_cast<RibbonGroup *>(object)) {
+        if (caption)
+            group->setTitle(text);
+    } else if (auto *menu = qobject_cast<QMenu *>(object)) {
+        if (caption)
+            menu->setTitle(text);
+        if (hint)
+            menu->menuAction()->setToolTip(text);
+    } else if (auto *label = qobject_cast<QLabel *>(object)) {
+        if (caption)
+            label->setText(text);
+        if (hint)
+            label->setToolTip(text);
+    } else if (auto *widget = qobject_cast<QWidget *>(object)) {
+        // A page of a tab control takes the caption as its tab's title.
+        QWidget *stack = widget->parentWidget();
+        auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+        if (caption && tabs && tabs->indexOf(widget) >= 0)
+            tabs->setTabText(tabs->indexOf(widget), text);
+        if (hint)
+            widget->setToolTip(text);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TFormMain::applyText(const QString &target, int propertyValue, const QString &text)
+{
+    const auto property = TextProperty(propertyValue);
+    const bool caption = property != TextProperty::Hint;
+    const bool hint = property != TextProperty::Caption;
+    if (target.startsWith(ProductColumnPrefix) && productColumnIndex(target) >= 0) {
+        const QString column = target.mid(ProductColumnPrefix.size());
+        if (caption)
+            m_productsModel->setCaption(column, text);
+        if (hint)
+            m_productsModel->setButtonHint(column, text);
+        return;
+    }
+    if (target.startsWith(BasketColumnPrefix)) {
+        m_basketModel->setCaption(target.mid(BasketColumnPrefix.size()), text);
+        return;
+    }
+    if (target == QLatin1String("GridProducts") || target == QLatin1String("GridBasket")) {
+        (target == QLatin1String("GridProducts") ? GridProducts : GridBasket)->setEmptyText(text);
+        return;
+    }
+    if (target == QLatin1String("beRicercaArticolo")) {
+        if (caption) {
+            lblRicercaArticolo->setText(text);
+            beRicercaArticolo->setPlaceholderText(text);
+        }
+        if (hint)
+            beRicercaArticolo->setToolTip(text);
+        return;
+    }
+    if (target == QLatin1String("dxBarComboVarianteRame")) {
+        if (caption)
+            lblVarianteRame->setText(text);
+        if (hint)
+            dxBarComboVarianteRame->setToolTip(text);
+        return;
+    }
+    if (target == QLatin1String("dxBarLargeButtonPrintScreen")) {
+        dxBarLargeButtonPrintScreen->setToolTip(text); // an icon button: the text is its hint
+        return;
+    }
+    // The calculators dialog is a child of this window: it places its own texts.
+    if (m_dlgCalc && m_dlgCalc->applyText(target, property, text))
+        return;
+    if (QObject *object = findChild<QObject *>(target))
+        applyToObject(object, property, text);
+}
+
+void TFormMain::fillGroupList(QComboBox *list, const QString &family, const QStringList &groups)
+{
+    if (!list)
+        return;
+    const QSignalBlocker block(list); // emptying a list runs no handler
+    list->clear();
+    if (!catalogAvailable())
+        return;
+    for (const QString &group : groups)
+        list->addItem(GetGroupDescription(family, group), group);
+    list->setCurrentIndex(-1);
+}
+
+void TFormMain::fillArrangementList(QComboBox *list, const QString &transverse, const QString &flat)
+{
+    if (!list)
+        return;
+    const QSignalBlocker block(list);
+    list->clear();
+    list->addItem(programIcon(QStringLiteral("arrangement_transverse")), transverse, QStringLiteral("T"));
+    list->addItem(programIcon(QStringLiteral("arrangement_flat")), flat, QStringLiteral("F"));
+    list->setCurrentIndex(-1);
+}
+
+void TFormMain::ApplyMainFormTexts()
+{
+    QHash<QString, QString> looked; // form/key -> text, for the steps that reuse texts
+    const auto text = [&](const QString &form, const QString &key) { return looked.value(form + QLatin1Char('/') + key); };
+    for (const TextRow &row : mainFormTextRows()) {
+        switch (row.step) {
+        case TextStep::Lookup: {
+            const QString t = Traduzione(row.form, row.key, ISOLanguageCode);
+            looked.insert(row.form + QLatin1Char('/') + row.key, t);
+            if (row.form == TextForms::Report) {
+                m_reportTexts.setText(row.key, t);
+                continue;
+            }
+            for (const TextTarget &target : row.targets)
+                applyText(target.object, int(target.property), t);
+            break;
+        }
+        case TextStep::FillBarTypes:
+            fillGroupList(cbBarre_TipoBarra, QStringLiteral("BARRE"), Sizing::busbarTypeGroups());
+            break;
+        case TextStep::FillInsulatorSeries:
+            fillGroupList(cbIsolatori_Serie, QStringLiteral("ISOLATORI"), insulatorGroups);
+            break;
+        case TextStep::FillArrangements:
+            for (QComboBox *list : {cbPortabarre_DisposizioneBarre, cbIsolatori_DisposizioneBarre})
+                fillArrangementList(list, text(TextForms::Main, QStringLiteral("Trasversale")),
+                                    text(TextForms::Main, QStringLiteral("Piatto")));
+            break;
+        case TextStep::FillTransformerTypes:
+            if (m_dlgCalc)
+                m_dlgCalc->FillTransformerTypes(text(TextForms::Calc, QStringLiteral("cbCalcIccTrasformatore_Tipo_Item1")),
+                                                text(TextForms::Calc, QStringLiteral("cbCalcIccTrasformatore_Tipo_Item2")));
+            break;
+        case TextStep::GrandTotal:
+            SetGrandTotalCaption();
+            break;
+        }
+    }
+    if (m_dlgCalc)
+        m_dlgCalc->setLanguage(&m_translations, ISOLanguageCode);
+    const auto own = [this](const OwnText &t) { return ownText(m_translations, t, ISOLanguageCode); };
+    ribbon->tabBar()->setTabText(0, own(RibbonTexts::TabHome));
+    ribbon->tabBar()->setTabText(1, own(RibbonTexts::TabHelp));
+    BarSubItemCalcolo->setTitle(own(RibbonTexts::Calculators));
+    BarSubItemLingue->setTitle(own(RibbonTexts::Languages));
+    dxBarLargeButtonPrintScreen->setText(own(RibbonTexts::PrintScreen));
+
+    // Drop-down buttons show their menu's caption.
+    for (auto *group : ribbon->findChildren<RibbonGroup *>())
+        for (auto *button : group->findChildren<QToolButton *>())
+            if (button->menu() && !button->defaultAction()) {
+                button->setText(RibbonGroup::twoLineCaption(button->menu()->title()));
+                button->setToolTip(button->menu()->menuAction()->toolTip());
+                button->setIcon(button->menu()->icon());
+            }
+
+    m_basketPage->applyTexts(m_translations, ISOLanguageCode);
+
+    const bool prices = showsPrices(GCountryCode);
+    GridProducts->setColumnHidden(m_productsModel->column(QStringLiteral("Listino")), !prices);
+    GridBasket->setColumnHidden(m_basketModel->column(QStringLiteral("Listino")), !prices);
+    GridProducts->fitColumns();
+    GridBasket->fitColumns();
+    dxBarComboVarianteRame->parentWidget()->setVisible(prices);
+    ActionPrint1->setVisible(prices);
+}
