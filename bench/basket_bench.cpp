@@ -72,13 +72,13 @@ struct Raw {
     sqlite3 *catalog = nullptr;
     Raw()
     {
-        sqlite3_open_v2((folders().reference + TModuloDati::estimateFileName()).toUtf8().constData(), &estimate,
-                        SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_open_v2((folders().reference + TModuloDati::catalogFileName()).toUtf8().constData(), &catalog,
-                        SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_create_function_v2(catalog, "Str", 1, SQLITE_UTF8, nullptr,
-                                   [](sqlite3_context *ctx, int, sqlite3_value **argv) { sqlite3_result_value(ctx, argv[0]); },
-                                   nullptr, nullptr, nullptr);
+        sqlite3_open_v2((folders().reference + TModuloDati::estimateFileName()).toUtf8().constData(), &estimate, SQLITE_OPEN_READWRITE,
+                        nullptr);
+        sqlite3_open_v2((folders().reference + TModuloDati::catalogFileName()).toUtf8().constData(), &catalog, SQLITE_OPEN_READONLY,
+                        nullptr);
+        sqlite3_create_function_v2(
+            catalog, "Str", 1, SQLITE_UTF8, nullptr,
+            [](sqlite3_context *ctx, int, sqlite3_value **argv) { sqlite3_result_value(ctx, argv[0]); }, nullptr, nullptr, nullptr);
     }
     ~Raw()
     {
@@ -97,8 +97,7 @@ struct Raw {
         const int columns = sqlite3_column_count(st);
         while (sqlite3_step(st) == SQLITE_ROW)
             for (int c = 0; c < columns; ++c, ++cells)
-                benchmark::DoNotOptimize(sqlite3_column_type(st, c) == SQLITE_TEXT ? (void *)sqlite3_column_text(st, c)
-                                                                                    : (void *)nullptr);
+                benchmark::DoNotOptimize(sqlite3_column_type(st, c) == SQLITE_TEXT ? (void *)sqlite3_column_text(st, c) : (void *)nullptr);
         sqlite3_finalize(st);
         return cells;
     }

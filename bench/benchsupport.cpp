@@ -14,10 +14,9 @@ ScaledCatalog::ScaledCatalog()
 {
     programFolder = dir.path() + QLatin1Char('/');
     QProcess gen;
-    gen.start(QStringLiteral(QUADRELO_DATAGEN),
-              {QStringLiteral("--sample"), QStringLiteral(QUADRELO_SAMPLE_DIR), QStringLiteral("--out"),
-               programFolder + QStringLiteral("Data"), QStringLiteral("--scale"), QString::number(Scale),
-               QStringLiteral("--catalog-only")});
+    gen.start(QStringLiteral(QUADRELO_DATAGEN), {QStringLiteral("--sample"), QStringLiteral(QUADRELO_SAMPLE_DIR), QStringLiteral("--out"),
+                                                 programFolder + QStringLiteral("Data"), QStringLiteral("--scale"), QString::number(Scale),
+                                                 QStringLiteral("--catalog-only")});
     if (!gen.waitForFinished(180000) || gen.exitCode() != 0)
         qFatal("the scaled catalog could not be generated: %s", gen.readAllStandardError().constData());
     IniFile::write(programFolder + QStringLiteral("Quadrelo.ini"), QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"),
@@ -35,9 +34,9 @@ sqlite3 *rawOpen(const QString &file)
     sqlite3 *db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     // The program's own Str(); a plain text conversion is close enough for the reference.
-    sqlite3_create_function_v2(db, "Str", 1, SQLITE_UTF8, nullptr,
-                               [](sqlite3_context *ctx, int, sqlite3_value **argv) { sqlite3_result_value(ctx, argv[0]); },
-                               nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(
+        db, "Str", 1, SQLITE_UTF8, nullptr, [](sqlite3_context *ctx, int, sqlite3_value **argv) { sqlite3_result_value(ctx, argv[0]); },
+        nullptr, nullptr, nullptr);
     return db;
 }
 
@@ -63,10 +62,17 @@ int64_t rawSelect(sqlite3 *db, const SqlText &sql)
     while (sqlite3_step(stmt) == SQLITE_ROW)
         for (int c = 0; c < columns; ++c) {
             switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(stmt, c)); break;
-            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(stmt, c)); break;
-            case SQLITE_TEXT: benchmark::DoNotOptimize(sqlite3_column_text(stmt, c)); break;
-            default: break;
+            case SQLITE_INTEGER:
+                benchmark::DoNotOptimize(sqlite3_column_int64(stmt, c));
+                break;
+            case SQLITE_FLOAT:
+                benchmark::DoNotOptimize(sqlite3_column_double(stmt, c));
+                break;
+            case SQLITE_TEXT:
+                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+                break;
+            default:
+                break;
             }
             ++cells;
         }

@@ -7,20 +7,20 @@
 #include "data/modulodati.h"
 #include "sizing/sizingsql.h"
 #include "ui/common/datagridmodel.h"
-#include "ui/mainwindow/formmain.h"
-#include "ui/mainwindow/searchbox.h"
 #include "ui/common/messageservice.h"
 #include "ui/common/spinfield.h"
+#include "ui/mainwindow/formmain.h"
+#include "ui/mainwindow/searchbox.h"
 
+#include "benchsupport.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
-#include "benchsupport.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -32,7 +32,10 @@
 
 namespace {
 
-ScaledCatalog &catalog() { return scaledCatalog(); }
+ScaledCatalog &catalog()
+{
+    return scaledCatalog();
+}
 
 TModuloDati &dataModule()
 {
@@ -45,8 +48,14 @@ TModuloDati &dataModule()
     return *dm;
 }
 
-const SqlText largestFamily() { return ProductList::forFamily(QStringLiteral("EN"), QStringLiteral("BARRE")); }
-const SqlText codeSearch() { return ProductList::byCode(QStringLiteral("EN"), QStringLiteral("12")); }
+const SqlText largestFamily()
+{
+    return ProductList::forFamily(QStringLiteral("EN"), QStringLiteral("BARRE"));
+}
+const SqlText codeSearch()
+{
+    return ProductList::byCode(QStringLiteral("EN"), QStringLiteral("12"));
+}
 
 void BM_OpenFamilyProducts(benchmark::State &state)
 {
@@ -168,7 +177,10 @@ void BM_FamilySwitch(benchmark::State &state)
     state.counters["rows"] = w.productsModel()->dataSet()->recordCount();
 }
 
-void BM_FamilySwitch_RawSqlite(benchmark::State &state) { BM_OpenFamilyProducts_RawSqlite(state); }
+void BM_FamilySwitch_RawSqlite(benchmark::State &state)
+{
+    BM_OpenFamilyProducts_RawSqlite(state);
+}
 
 const QString broadText = QStringLiteral("-0");
 
@@ -260,8 +272,8 @@ void textLookups(benchmark::State &state, bool storage)
                     QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(keys, 1)))});
     sqlite3_finalize(keys);
     sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT Translations FROM Translations WHERE FormName=? AND ObjectName=? AND ISOLanguageCode=?", -1,
-                       &stmt, nullptr);
+    sqlite3_prepare_v2(db, "SELECT Translations FROM Translations WHERE FormName=? AND ObjectName=? AND ISOLanguageCode=?", -1, &stmt,
+                       nullptr);
     QTemporaryDir settings;
     const QString ini = settings.filePath(QStringLiteral("Quadrelo.ini"));
     bool german = false;
@@ -360,13 +372,16 @@ Sizing::JointInputs jointInputs()
 
 void BM_BusbarSizing(benchmark::State &state)
 {
-    reevaluate(state, mainWindow().ActionAddBarre, [](TFormMain &w) {
-        const QString type = ProductList::groupDescription(w.dataModule(), QStringLiteral("EN"), QStringLiteral("BARRE"),
-                                                           QStringLiteral("BRP"));
-        choose(w, "cbBarre_TipoBarra", type);
-        choose(w, "cbBarre_Spessore", QStringLiteral("10"));
-        choose(w, "cbBarre_NumBarreFase", QStringLiteral("2"));
-    }, "edtBarre_In");
+    reevaluate(
+        state, mainWindow().ActionAddBarre,
+        [](TFormMain &w) {
+            const QString type =
+                ProductList::groupDescription(w.dataModule(), QStringLiteral("EN"), QStringLiteral("BARRE"), QStringLiteral("BRP"));
+            choose(w, "cbBarre_TipoBarra", type);
+            choose(w, "cbBarre_Spessore", QStringLiteral("10"));
+            choose(w, "cbBarre_NumBarreFase", QStringLiteral("2"));
+        },
+        "edtBarre_In");
 }
 
 void BM_BusbarSizing_RawSqlite(benchmark::State &state)
@@ -380,10 +395,13 @@ void BM_BusbarSizing_RawSqlite(benchmark::State &state)
 
 void BM_FlexibleSizing(benchmark::State &state)
 {
-    reevaluate(state, mainWindow().ActionAddBarreFlessibili, [](TFormMain &w) {
-        choose(w, "cbBarreFlessibili_NumBarreFase", QStringLiteral("2"));
-        choose(w, "cbBarreFlessibili_Larghezza", QStringLiteral("24"));
-    }, "seBarreFlessibili_In");
+    reevaluate(
+        state, mainWindow().ActionAddBarreFlessibili,
+        [](TFormMain &w) {
+            choose(w, "cbBarreFlessibili_NumBarreFase", QStringLiteral("2"));
+            choose(w, "cbBarreFlessibili_Larghezza", QStringLiteral("24"));
+        },
+        "seBarreFlessibili_In");
 }
 
 void BM_FlexibleSizing_RawSqlite(benchmark::State &state)
@@ -397,12 +415,15 @@ void BM_FlexibleSizing_RawSqlite(benchmark::State &state)
 
 void BM_JointSizing(benchmark::State &state)
 {
-    reevaluate(state, mainWindow().ActionAddGiunti, [](TFormMain &w) {
-        choose(w, "cbGiunti_NumGiuntiFase", QStringLiteral("2"));
-        choose(w, "cbGiunti_Lunghezza", QStringLiteral("630"));
-        choose(w, "cbGiunti_Larghezza", QStringLiteral("40"));
-        choose(w, "cbGiunti_Sezione", QStringLiteral("120"));
-    }, "seGiunti_In");
+    reevaluate(
+        state, mainWindow().ActionAddGiunti,
+        [](TFormMain &w) {
+            choose(w, "cbGiunti_NumGiuntiFase", QStringLiteral("2"));
+            choose(w, "cbGiunti_Lunghezza", QStringLiteral("630"));
+            choose(w, "cbGiunti_Larghezza", QStringLiteral("40"));
+            choose(w, "cbGiunti_Sezione", QStringLiteral("120"));
+        },
+        "seGiunti_In");
 }
 
 // The joint step reads its factor before the product query: the reference runs both.
@@ -417,7 +438,10 @@ void BM_JointSizing_RawSqlite(benchmark::State &state)
     }
     sqlite3_close(db);
 }
-void BM_LanguageSwitch_Storage(benchmark::State &state) { textLookups(state, true); }
+void BM_LanguageSwitch_Storage(benchmark::State &state)
+{
+    textLookups(state, true);
+}
 
 void BM_ApplyMainFormTexts(benchmark::State &state)
 {
@@ -426,7 +450,10 @@ void BM_ApplyMainFormTexts(benchmark::State &state)
         w.ApplyMainFormTexts();
 }
 
-void BM_ApplyMainFormTexts_RawSqlite(benchmark::State &state) { textLookups(state, false); }
+void BM_ApplyMainFormTexts_RawSqlite(benchmark::State &state)
+{
+    textLookups(state, false);
+}
 
 } // namespace
 

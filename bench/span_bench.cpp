@@ -5,25 +5,28 @@
 #include "app/inifile.h"
 #include "data/modulodati.h"
 #include "sizing/spans.h"
-#include "ui/mainwindow/formmain.h"
-#include "ui/sizing/insulatorsizingpage.h"
 #include "ui/common/messageservice.h"
 #include "ui/common/spinfield.h"
+#include "ui/mainwindow/formmain.h"
+#include "ui/sizing/insulatorsizingpage.h"
 #include "ui/sizing/supportsizingpage.h"
 
+#include "benchsupport.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QProcess>
 #include <QTemporaryDir>
-#include "benchsupport.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 namespace {
 
-ScaledCatalog &catalog() { return scaledCatalog(); }
+ScaledCatalog &catalog()
+{
+    return scaledCatalog();
+}
 
 class QuietMessages : public MessageService {
 public:
@@ -85,8 +88,8 @@ void BM_SupportSizing(benchmark::State &state)
 void BM_SupportSizing_RawSqlite(benchmark::State &state)
 {
     sqlite3 *db = rawOpen(catalog().catalog());
-    const SqlText sql = Sizing::supportSizing(
-        QStringLiteral("EN"), QStringLiteral("PORTABARRE"), {QStringLiteral("T"), QStringLiteral("3P"), {}, 2.0, QStringLiteral("Cu"), 10.0});
+    const SqlText sql = Sizing::supportSizing(QStringLiteral("EN"), QStringLiteral("PORTABARRE"),
+                                              {QStringLiteral("T"), QStringLiteral("3P"), {}, 2.0, QStringLiteral("Cu"), 10.0});
     for (auto _ : state)
         benchmark::DoNotOptimize(rawSelect(db, sql));
     sqlite3_close(db);

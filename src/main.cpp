@@ -1,11 +1,11 @@
 #include "app/folders.h"
 #include "app/singleinstance.h"
 #include "data/modulodati.h"
-#include "ui/mainwindow/application.h"
-#include "ui/help/dlgabout.h"
 #include "ui/calc/dlgcalc.h"
-#include "ui/i18n/dlglanguage.h"
 #include "ui/catalog/dlgzoom.h"
+#include "ui/help/dlgabout.h"
+#include "ui/i18n/dlglanguage.h"
+#include "ui/mainwindow/application.h"
 #include "ui/mainwindow/formmain.h"
 
 #include <QFileInfo>
@@ -36,7 +36,8 @@ int main(int argc, char *argv[])
 
     TModuloDati dm;
     TFormMain formMain(dm, folders);
-    TdlgLanguage dlgLanguage(dm, folders, [&formMain] { return formMain.ISOLanguageCode; }, &formMain);
+    TdlgLanguage dlgLanguage(
+        dm, folders, [&formMain] { return formMain.ISOLanguageCode; }, &formMain);
     TdlgCalc dlgCalc(&formMain);
     TdlgAbout dlgAbout(&formMain);
     TdlgZoom dlgZoom([&formMain](int source) { return formMain.currentProductImageFile(source); }, &formMain);

@@ -2,10 +2,10 @@
 
 #include "data/modulodati.h"
 #include "data/schema.h"
-#include "ui/help/dlgabout.h"
 #include "ui/calc/dlgcalc.h"
-#include "ui/i18n/dlglanguage.h"
 #include "ui/catalog/dlgzoom.h"
+#include "ui/help/dlgabout.h"
+#include "ui/i18n/dlglanguage.h"
 #include "ui/mainwindow/formmain.h"
 
 #include <QApplication>
@@ -19,12 +19,17 @@ ProgramFolderFixture::ProgramFolderFixture()
     QDir(m_dir.path()).mkpath(QStringLiteral("Data/Database"));
 }
 
-QString ProgramFolderFixture::path() const { return m_dir.path() + QLatin1Char('/'); }
+QString ProgramFolderFixture::path() const
+{
+    return m_dir.path() + QLatin1Char('/');
+}
 
-QString ProgramFolderFixture::databaseFolder() const { return path() + QStringLiteral("Data/Database/"); }
+QString ProgramFolderFixture::databaseFolder() const
+{
+    return path() + QStringLiteral("Data/Database/");
+}
 
-void ProgramFolderFixture::createDatabases(const QString &catalogSql, const QString &translationsSql,
-                                           const QString &estimateSql)
+void ProgramFolderFixture::createDatabases(const QString &catalogSql, const QString &translationsSql, const QString &estimateSql)
 {
     const struct {
         const char *file;
@@ -68,15 +73,14 @@ std::unique_ptr<QObject> whenModalShown(std::function<void()> f)
 QString sampleTranslationsSql()
 {
     QString sql;
-    const QStringList languages = {QStringLiteral("IT"), QStringLiteral("EN"), QStringLiteral("FR"),
-                                   QStringLiteral("DE"), QStringLiteral("ES")};
+    const QStringList languages = {QStringLiteral("IT"), QStringLiteral("EN"), QStringLiteral("FR"), QStringLiteral("DE"),
+                                   QStringLiteral("ES")};
     for (const QString &lang : languages) {
-        for (const QString &key : {QStringLiteral("ActionAddBarre"), QStringLiteral("MessaggioRicercaCodice"),
-                                   QStringLiteral("GridProductsDBTableView1Listino"), QStringLiteral("GridProductsDBTableView1Codice"),
-                                   QStringLiteral("btnLinguaIT"), QStringLiteral("btnLinguaEN"), QStringLiteral("btnLinguaFR"),
-                                   QStringLiteral("btnLinguaDE"), QStringLiteral("btnLinguaES"), QStringLiteral("BarInserisci"),
-                                   QStringLiteral("msgFileNotFound"), QStringLiteral("msgShellExecuteError"),
-                                   QStringLiteral("msgCheckVrianteRameWarning")}) {
+        for (const QString &key :
+             {QStringLiteral("ActionAddBarre"), QStringLiteral("MessaggioRicercaCodice"), QStringLiteral("GridProductsDBTableView1Listino"),
+              QStringLiteral("GridProductsDBTableView1Codice"), QStringLiteral("btnLinguaIT"), QStringLiteral("btnLinguaEN"),
+              QStringLiteral("btnLinguaFR"), QStringLiteral("btnLinguaDE"), QStringLiteral("btnLinguaES"), QStringLiteral("BarInserisci"),
+              QStringLiteral("msgFileNotFound"), QStringLiteral("msgShellExecuteError"), QStringLiteral("msgCheckVrianteRameWarning")}) {
             sql += QStringLiteral("INSERT INTO Translations VALUES ('MainForm', '%1', '%2', '%1 %2');\n").arg(key, lang);
             sql += QStringLiteral("INSERT INTO Translations VALUES ('MainForm', '%1Hint', '%2', 'hint %1 %2');\n").arg(key, lang);
         }

@@ -18,8 +18,7 @@ public:
     QString path() const; // with trailing separator
     QString databaseFolder() const;
     // Creates the three databases with their schema, then runs the scripts on them.
-    void createDatabases(const QString &catalogSql = {}, const QString &translationsSql = {},
-                         const QString &estimateSql = {});
+    void createDatabases(const QString &catalogSql = {}, const QString &translationsSql = {}, const QString &estimateSql = {});
     void writeFile(const QString &relativePath, const QByteArray &content);
     QString settingsFile() const { return path() + QStringLiteral("Quadrelo.ini"); }
 
@@ -96,4 +95,7 @@ QString sampleTranslationsSql();
 
 #include <ostream>
 // Readable QString values in test failures.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}

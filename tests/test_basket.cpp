@@ -37,14 +37,12 @@ protected:
         QStringList out;
         Table &t = *dm.tblDettaglio;
         for (t.first(); !t.eof(); t.next())
-            out << QStringLiteral("%1:%2:%3").arg(t.fieldText(QStringLiteral("Codice")), t.fieldText(QStringLiteral("Qta")),
-                                                  t.fieldText(QStringLiteral("NumeroRiga")));
+            out << QStringLiteral("%1:%2:%3")
+                       .arg(t.fieldText(QStringLiteral("Codice")), t.fieldText(QStringLiteral("Qta")),
+                            t.fieldText(QStringLiteral("NumeroRiga")));
         return out;
     }
-    QVariant lineValue(int line, const char *column)
-    {
-        return dm.tblDettaglio->value(line, QString::fromLatin1(column));
-    }
+    QVariant lineValue(int line, const char *column) { return dm.tblDettaglio->value(line, QString::fromLatin1(column)); }
     void add(std::initializer_list<const char *> codes)
     {
         for (const char *c : codes)
@@ -247,10 +245,8 @@ TEST(BasketNumbering, ABrokenNumberingIsRenumberedBeforeAnAdd)
         const char *name;
         const char *lines;
     } cases[] = {
-        {"huge", "(1, 'BR-12X5', 1), (99999999999, 'BR-20X5', 1)"},
-        {"missing", "(1, 'BR-12X5', 1), (NULL, 'BR-20X5', 1)"},
-        {"twice", "(1, 'BR-12X5', 1), (1, 'BR-20X5', 1)"},
-        {"text", "('one', 'BR-12X5', 1), (2, 'BR-20X5', 1)"},
+        {"huge", "(1, 'BR-12X5', 1), (99999999999, 'BR-20X5', 1)"}, {"missing", "(1, 'BR-12X5', 1), (NULL, 'BR-20X5', 1)"},
+        {"twice", "(1, 'BR-12X5', 1), (1, 'BR-20X5', 1)"},          {"text", "('one', 'BR-12X5', 1), (2, 'BR-20X5', 1)"},
         {"negative", "(-5, 'BR-12X5', 1), (0, 'BR-20X5', 1)"},
     };
     for (const auto &c : cases) {
@@ -260,7 +256,8 @@ TEST(BasketNumbering, ABrokenNumberingIsRenumberedBeforeAnAdd)
         TModuloDati dm;
         dm.openDatabases(folder.databaseFolder());
         dm.activateTables();
-        EXPECT_EQ(Basket::addCode(dm, QStringLiteral("IT"), QStringLiteral("A"), QStringLiteral("BR-20X5")), 2) << c.name << ": the line there";
+        EXPECT_EQ(Basket::addCode(dm, QStringLiteral("IT"), QStringLiteral("A"), QStringLiteral("BR-20X5")), 2)
+            << c.name << ": the line there";
         EXPECT_EQ(Basket::addCode(dm, QStringLiteral("IT"), QStringLiteral("A"), QStringLiteral("ISO-M8-12")), 3) << c.name;
         Table &t = *dm.tblDettaglio;
         QStringList out;
@@ -307,7 +304,8 @@ TEST(AtomicFile, AFullDiskKeepsTheOldFileAndSaysWhy)
     const QString small = dir.filePath(QStringLiteral("small"));
     QDir().mkpath(small);
     if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                    QStringLiteral("size=64k"), QStringLiteral("tmpfs"), small}) != 0)
+                                                    QStringLiteral("size=64k"), QStringLiteral("tmpfs"), small})
+        != 0)
         GTEST_SKIP() << "no tmpfs can be mounted here";
     const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {small}); });
     const QString settings = small + QStringLiteral("/Quadrelo.ini");
@@ -318,8 +316,7 @@ TEST(AtomicFile, AFullDiskKeepsTheOldFileAndSaysWhy)
     {
         QFile fill(small + QStringLiteral("/fill"));
         ASSERT_TRUE(fill.open(QIODevice::WriteOnly));
-        while (fill.write(QByteArray(4096, 'x')) > 0 && fill.flush()) {
-        }
+        while (fill.write(QByteArray(4096, 'x')) > 0 && fill.flush()) { }
     }
     EXPECT_FALSE(IniFile::write(settings, QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"), QStringLiteral("DE"), &error));
     EXPECT_FALSE(error.isEmpty());

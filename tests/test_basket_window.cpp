@@ -6,9 +6,9 @@
 #include "data/schema.h"
 #include "ui/calc/calcfields.h"
 #include "ui/common/datagridmodel.h"
-#include "ui/mainwindow/formmain.h"
 #include "ui/common/gridview.h"
 #include "ui/common/messageservice.h"
+#include "ui/mainwindow/formmain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,19 +40,16 @@ protected:
     }
     TFormMain &w() { return *p->main; }
     GridView &grid() { return *w().GridBasket; }
-    QModelIndex productRow(int group, int row)
-    {
-        return w().productsModel()->index(row, 0, w().productsModel()->index(group, 0));
-    }
+    QModelIndex productRow(int group, int row) { return w().productsModel()->index(row, 0, w().productsModel()->index(group, 0)); }
     // "code:qty:number" per line in stored order.
     QStringList lines()
     {
         QStringList out;
         Table &t = *p->dm->tblDettaglio;
         for (int r = 0; r < t.recordCount(); ++r)
-            out << QStringLiteral("%1:%2:%3").arg(t.value(r, QStringLiteral("Codice")).toString(),
-                                                  t.value(r, QStringLiteral("Qta")).toString(),
-                                                  t.value(r, QStringLiteral("NumeroRiga")).toString());
+            out << QStringLiteral("%1:%2:%3")
+                       .arg(t.value(r, QStringLiteral("Codice")).toString(), t.value(r, QStringLiteral("Qta")).toString(),
+                            t.value(r, QStringLiteral("NumeroRiga")).toString());
         return out;
     }
     QToolButton *navigator(const char *name) { return w().findChild<QToolButton *>(QString::fromLatin1(name)); }
@@ -153,10 +150,20 @@ TEST_F(BasketWindow, EditedCellsKeepOnlyWhatTheColumnCanHold)
         const char *typed;
         QVariant stored;
     } cases[] = {
-        {"Qta", "3", 3},          {"Qta", "abc", 3},         {"Qta", "-2", 3},           {"Qta", "2,5", 3},
-        {"Qta", "2.5", 3},        {"Qta", "0", 3},           {"Package", "0", 0},        {"Package", "1.5", 1.5},
-        {"Listino", "12,5", 12.5}, {"Listino", "12.5", 12.5}, {"Listino", "1.234", 12.5}, {"Listino", "1.234,5", 12.5},
-        {"Listino", "9,999", 12.5}, {"Listino", "7,25", 7.25},
+        {"Qta", "3", 3},
+        {"Qta", "abc", 3},
+        {"Qta", "-2", 3},
+        {"Qta", "2,5", 3},
+        {"Qta", "2.5", 3},
+        {"Qta", "0", 3},
+        {"Package", "0", 0},
+        {"Package", "1.5", 1.5},
+        {"Listino", "12,5", 12.5},
+        {"Listino", "12.5", 12.5},
+        {"Listino", "1.234", 12.5},
+        {"Listino", "1.234,5", 12.5},
+        {"Listino", "9,999", 12.5},
+        {"Listino", "7,25", 7.25},
     };
     for (const auto &c : cases) {
         const QModelIndex cell = w().basketModel()->index(0, basketColumn(c.column));
@@ -243,8 +250,8 @@ TEST_F(BasketWindow, NewEstimateStartsEmptyOrSaysWhyNotAndKeepsTheBasket)
 TEST(MessageBoxes, EnterOnADestructiveQuestionAnswersNo)
 {
     BoxMessageService boxes;
-    for (const auto &[buttons, answer] : {std::pair{MessageButtons::YesNoDefaultNo, MessageResult::No},
-                                          std::pair{MessageButtons::YesNo, MessageResult::Yes}}) {
+    for (const auto &[buttons, answer] :
+         {std::pair{MessageButtons::YesNoDefaultNo, MessageResult::No}, std::pair{MessageButtons::YesNo, MessageResult::Yes}}) {
         QTimer::singleShot(0, [] {
             if (QWidget *box = QApplication::activeModalWidget())
                 QTest::keyClick(box, Qt::Key_Return);

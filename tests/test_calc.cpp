@@ -62,8 +62,8 @@ TEST(Calculators, TransformerFromTheTable)
         {TransformerType::Oil, 630, 2, QStringLiteral("4"), QStringLiteral("1,820"), QStringLiteral("44.2")},
         {TransformerType::Resin, 3000, 1, QStringLiteral("7"), QStringLiteral("4,552"), QStringLiteral("59.8")},
         {TransformerType::Oil, 100, 1, QStringLiteral("4"), QStringLiteral("145"), QStringLiteral("3.6")},
-        {TransformerType::Resin, 0, 1, {}, {}, {}},           // type chosen, no rated power yet
-        {std::nullopt, 630, 1, {}, {}, {}},                  // no type
+        {TransformerType::Resin, 0, 1, {}, {}, {}}, // type chosen, no rated power yet
+        {std::nullopt, 630, 1, {}, {}, {}}, // no type
         {TransformerType::Oil, 630, std::nullopt, QStringLiteral("4"), {}, {}}, // number being typed
     };
     for (const auto &c : cases) {
@@ -147,7 +147,8 @@ TEST(NumberInput, ReadsOneSeparatorEitherWayAndNamesWhatItRefuses)
 
     const TranslationLookup none;
     EXPECT_EQ(numberProblemText(none, QStringLiteral("IT"), checkNumber(QStringLiteral("25"), reactance), reactance),
-              QStringLiteral("The greatest value is 20.")) << "built-in English without a translations file";
+              QStringLiteral("The greatest value is 20."))
+        << "built-in English without a translations file";
     EXPECT_TRUE(numberProblemText(none, QStringLiteral("EN"), checkNumber(QStringLiteral("1,"), magnitude), magnitude).isEmpty());
 
     EXPECT_EQ(numberInputText(1500.25, Italian, 3), QStringLiteral("1500,25"));
@@ -164,10 +165,8 @@ TEST(NumberInput, PastedResultsLoseTheirUnitAndGrouping)
         QLocale locale;
         QString text;
     } cases[] = {
-        {QStringLiteral("1,443.4 A"), English, QStringLiteral("1443.4")},
-        {QStringLiteral("1.443,4 A"), Italian, QStringLiteral("1443,4")},
-        {QStringLiteral("52,5 kA"), Italian, QStringLiteral("52,5")},
-        {QStringLiteral("  630 "), English, QStringLiteral("630")},
+        {QStringLiteral("1,443.4 A"), English, QStringLiteral("1443.4")}, {QStringLiteral("1.443,4 A"), Italian, QStringLiteral("1443,4")},
+        {QStringLiteral("52,5 kA"), Italian, QStringLiteral("52,5")},     {QStringLiteral("  630 "), English, QStringLiteral("630")},
         {QStringLiteral("1,5"), English, QStringLiteral("1,5")}, // not grouped: the reader takes it as 1.5
         {QStringLiteral("abc"), English, QStringLiteral("abc")},
     };
@@ -188,7 +187,7 @@ protected:
         dlg.hide();
         EXPECT_TRUE(messages.shown.empty()) << "nothing is reported while typing";
     }
-    template <typename T = QLineEdit>
+    template<typename T = QLineEdit>
     T *field(const char *name)
     {
         auto *f = dlg.findChild<T *>(QString::fromLatin1(name));
@@ -375,7 +374,8 @@ TEST_F(CalcFromMainWindow, ActionsOpenTheirPageWithoutBlocking)
     EXPECT_EQ(dlg.PageControl->currentIndex(), 2);
     EXPECT_EQ(dlg.PageControl->tabPosition(), QTabWidget::South);
     EXPECT_EQ(dlg.findChild<QLabel *>(QStringLiteral("lblCalcIccTrasformatore_Tipo"))->text(),
-              QStringLiteral("[cbCalcIccTrasformatore_Tipo]")) << "the type list's caption goes to its label";
+              QStringLiteral("[cbCalcIccTrasformatore_Tipo]"))
+        << "the type list's caption goes to its label";
 
     p->main->btnCalcoloIccTrasformatore->trigger();
     EXPECT_EQ(dlg.PageControl->currentIndex(), 0);

@@ -107,9 +107,8 @@ TEST_F(ProductListQuery, GroupedModelIsConsistent)
     EXPECT_EQ(model.data(product).toString(), QStringLiteral("BR-12X5"));
     EXPECT_EQ(model.recordAt(product), 0);
     EXPECT_EQ(model.indexOfRecord(0, product.column()), product);
-    EXPECT_FALSE(model.data(product.siblingAtColumn(model.column(QStringLiteral("StatoProdotto"))), Qt::DecorationRole)
-                     .value<QIcon>()
-                     .isNull());
+    EXPECT_FALSE(
+        model.data(product.siblingAtColumn(model.column(QStringLiteral("StatoProdotto"))), Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_TRUE(model.data(product.siblingAtColumn(model.column(QStringLiteral("InomDeltaT")))).isNull())
         << "a column the list lacks shows empty cells";
     ProductList::open(dm, ProductList::forFamily(QStringLiteral("EN"), QString()));
@@ -258,7 +257,8 @@ TEST(DocumentFiles, LanguageFilesFallBackToEnglish)
         QFile f(folder + name);
         f.open(QIODevice::WriteOnly);
     };
-    EXPECT_EQ(CatalogFiles::firstExisting(CatalogFiles::bannerCandidates(folder, QStringLiteral("BARRE"), QStringLiteral("DE"))), QString());
+    EXPECT_EQ(CatalogFiles::firstExisting(CatalogFiles::bannerCandidates(folder, QStringLiteral("BARRE"), QStringLiteral("DE"))),
+              QString());
     touch(QStringLiteral("BARRE_EN.png"));
     EXPECT_EQ(CatalogFiles::firstExisting(CatalogFiles::bannerCandidates(folder, QStringLiteral("BARRE"), QStringLiteral("DE"))),
               folder + QStringLiteral("BARRE_EN.png"));

@@ -7,8 +7,8 @@
 #include "data/modulodati.h"
 #include "sizing/rules.h"
 #include "sizing/spans.h"
-#include "ui/mainwindow/formmain.h"
 #include "ui/common/spinfield.h"
+#include "ui/mainwindow/formmain.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -56,9 +56,9 @@ class CommandLine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder.createDatabases(cliCatalogSql(),
-                               QStringLiteral("INSERT INTO Translations VALUES ('MainForm', 'msgDeltaTWarning', 'IT', '%1');")
-                                   .arg(ItalianDeltaT));
+        folder.createDatabases(
+            cliCatalogSql(),
+            QStringLiteral("INSERT INTO Translations VALUES ('MainForm', 'msgDeltaTWarning', 'IT', '%1');").arg(ItalianDeltaT));
         folder.writeFile(QStringLiteral("Quadrelo.ini"), "[Setup]\nISOLanguageCode=EN\n");
     }
 

@@ -55,9 +55,7 @@ TEST_F(DataModule, EachDatabaseOpensOnItsOwnAndABadFileIsNamedWithTheEngineText)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("this is a text file, not a database\n");
     };
-    const auto withoutItsTable = [](const QString &file) {
-        Schema::runScript(file, QStringLiteral("DROP TABLE Translations"));
-    };
+    const auto withoutItsTable = [](const QString &file) { Schema::runScript(file, QStringLiteral("DROP TABLE Translations")); };
     const struct {
         const char *file;
         std::function<void(const QString &)> spoil;

@@ -49,9 +49,7 @@ protected:
         const QString path = dir.filePath(QStringLiteral("bin/") + name);
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        const QString script = body.isEmpty()
-                                   ? QStringLiteral("printf '%s\\n' \"$@\" > '%1.log'\n").arg(dir.filePath(name))
-                                   : body;
+        const QString script = body.isEmpty() ? QStringLiteral("printf '%s\\n' \"$@\" > '%1.log'\n").arg(dir.filePath(name)) : body;
         f.write("#!/bin/sh\n" + script.toUtf8());
         f.close();
         f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser);

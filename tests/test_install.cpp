@@ -9,8 +9,8 @@
 #include "data/schema.h"
 
 #include <QFile>
-#include <QSqlQuery>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -23,7 +23,8 @@ TEST(Folders, OneFolderHoldsEverythingUnlessInstalled)
     EXPECT_EQ(one.settingsFile(), QStringLiteral("/opt/q/Quadrelo.ini"));
     EXPECT_EQ(one.estimateFile(), QStringLiteral("/opt/q/Data/Database/ZEstimate.mdb"));
 
-    const ProgramFolders installed = ProgramFolders::installed(QStringLiteral("/usr/share/quadrelo"), QStringLiteral("/home/u/.local/share/quadrelo"));
+    const ProgramFolders installed =
+        ProgramFolders::installed(QStringLiteral("/usr/share/quadrelo"), QStringLiteral("/home/u/.local/share/quadrelo"));
     EXPECT_TRUE(installed.userFilesApart());
     EXPECT_EQ(installed.database, QStringLiteral("/usr/share/quadrelo/Data/Database/"));
     EXPECT_EQ(installed.settingsFile(), QStringLiteral("/home/u/.local/share/quadrelo/Quadrelo.ini"));

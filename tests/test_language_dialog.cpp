@@ -2,8 +2,8 @@
 
 #include "app/inifile.h"
 #include "data/modulodati.h"
-#include "ui/i18n/dlglanguage.h"
 #include "ui/common/picturelabel.h"
+#include "ui/i18n/dlglanguage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,8 +61,7 @@ TEST_F(LanguageDialog, ChoosingWritesTheSettingsBeforeClosing)
     dialog->cbEULAConfirmation->setChecked(true);
     dialog->btnLinguaDE->click();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(IniFile::read(folder.settingsFile(), QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode")),
-              QStringLiteral("DE"));
+    EXPECT_EQ(IniFile::read(folder.settingsFile(), QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode")), QStringLiteral("DE"));
 }
 
 TEST_F(LanguageDialog, AgreementDocumentOpensOrTellsWhyNot)

@@ -3,13 +3,13 @@
 #include "app/inifile.h"
 #include "catalog/gridcolumns.h"
 #include "data/modulodati.h"
-#include "ui/common/datagridmodel.h"
 #include "ui/calc/dlgcalc.h"
 #include "ui/catalog/dlgzoom.h"
-#include "ui/mainwindow/familybuttons.h"
-#include "ui/mainwindow/formmain.h"
+#include "ui/common/datagridmodel.h"
 #include "ui/common/gridview.h"
 #include "ui/common/picturelabel.h"
+#include "ui/mainwindow/familybuttons.h"
+#include "ui/mainwindow/formmain.h"
 #include "ui/mainwindow/ribbon.h"
 #include "ui/mainwindow/searchbox.h"
 
@@ -53,10 +53,7 @@ protected:
     }
     TFormMain &w() { return *p->main; }
     bool columnVisible(const QString &name) { return !w().GridProducts->isColumnHidden(w().productsModel()->column(name)); }
-    QModelIndex productRow(int group, int row)
-    {
-        return w().productsModel()->index(row, 0, w().productsModel()->index(group, 0));
-    }
+    QModelIndex productRow(int group, int row) { return w().productsModel()->index(row, 0, w().productsModel()->index(group, 0)); }
     ProgramFolderFixture folder;
     RecordingMessages messages;
     RecordingDocuments documents;

@@ -112,13 +112,13 @@ TEST(Monkey, RandomEventsLeaveTheWindowWorkingAndTheBasketSound)
     closer.start();
 
     const int events = qEnvironmentVariableIsSet("QUADRELO_MONKEY_EVENTS") ? qEnvironmentVariableIntValue("QUADRELO_MONKEY_EVENTS") : 1500;
-    const quint32 seed = qEnvironmentVariableIsSet("QUADRELO_MONKEY_SEED") ? quint32(qEnvironmentVariableIntValue("QUADRELO_MONKEY_SEED"))
-                                                                           : 20261213u;
+    const quint32 seed =
+        qEnvironmentVariableIsSet("QUADRELO_MONKEY_SEED") ? quint32(qEnvironmentVariableIntValue("QUADRELO_MONKEY_SEED")) : 20261213u;
     QRandomGenerator random(seed);
-    const QList<int> keys{Qt::Key_Tab, Qt::Key_Return, Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageDown,
-                          Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Space, Qt::Key_Escape};
-    const QStringList texts{QStringLiteral("3"), QStringLiteral("25"), QStringLiteral("12,5"), QStringLiteral("1.5"),
-                            QStringLiteral("BR-"), QStringLiteral("%"), QStringLiteral("x'\";--"), QStringLiteral("-0"),
+    const QList<int> keys{Qt::Key_Tab,    Qt::Key_Return, Qt::Key_Down, Qt::Key_Up,     Qt::Key_Left,      Qt::Key_Right, Qt::Key_PageDown,
+                          Qt::Key_PageUp, Qt::Key_Home,   Qt::Key_End,  Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Space, Qt::Key_Escape};
+    const QStringList texts{QStringLiteral("3"),           QStringLiteral("25"), QStringLiteral("12,5"),    QStringLiteral("1.5"),
+                            QStringLiteral("BR-"),         QStringLiteral("%"),  QStringLiteral("x'\";--"), QStringLiteral("-0"),
                             QStringLiteral("99999999999"), QStringLiteral("a b")};
     for (int i = 0; i < events; ++i) {
         if (!w.isVisible()) { // a close command: the program would end here; start the window again

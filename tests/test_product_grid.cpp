@@ -5,9 +5,9 @@
 #include "data/modulodati.h"
 #include "tables.h"
 #include "ui/common/datagridmodel.h"
+#include "ui/common/gridview.h"
 #include "ui/mainwindow/formmain.h"
 #include "ui/mainwindow/searchbox.h"
-#include "ui/common/gridview.h"
 
 #include <QAction>
 #include <QApplication>

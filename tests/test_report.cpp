@@ -47,8 +47,7 @@ QString pdfText(const QString &file, int page = 0)
 
 int pdfPages(const QString &file)
 {
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run(QStringLiteral("pdfinfo"), {file}));
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run(QStringLiteral("pdfinfo"), {file}));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -161,8 +160,8 @@ TEST_F(Reports, QuotationPrintsPricesTotalsAndTheGrandTotal)
     for (const char *heading : {"Item", "Product code", "Description", "Qty", "Unit price", "Total"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(heading))) << heading;
     const auto row = [&](const QString &code) {
-        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^.*%1.*$").arg(code),
-                                                             QRegularExpression::MultilineOption).match(text);
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^.*%1.*$").arg(code), QRegularExpression::MultilineOption).match(text);
         return m.captured(0).simplified();
     };
     EXPECT_EQ(row(QStringLiteral("BR-12X5")), QStringLiteral("1 BR-12X5 Bar 12x5 3 10 12.50 37.50"));
@@ -185,7 +184,8 @@ TEST_F(Reports, QuotationPrintsPricesTotalsAndTheGrandTotal)
     const QString info = run(QStringLiteral("pdfinfo"), {file(QStringLiteral("q.pdf"))});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Encrypted:\\s+no")))) << "printing, changing, copying allowed";
     EXPECT_TRUE(run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file(QStringLiteral("q.pdf"))})
-                    .contains(QRegularExpression(QStringLiteral("\\s200\\s+60\\s")))) << "the logo is in the file";
+                    .contains(QRegularExpression(QStringLiteral("\\s200\\s+60\\s"))))
+        << "the logo is in the file";
 }
 
 TEST_F(Reports, GrandTotalOfPricedAndOnRequestLines)
@@ -218,8 +218,8 @@ TEST_F(Reports, LongBasketRepeatsHeadingsOnEveryPageAndSumsOnce)
     EXPECT_TRUE(last.contains(QStringLiteral("2,500.00")));
 
     // A page that is full to the last line carries the summary over to a page of its own.
-    const int perPage = int(std::count_if(doc.pages[0].bands.begin(), doc.pages[0].bands.end(),
-                                          [](const Band &b) { return b.type == BandType::Detail; }));
+    const int perPage =
+        int(std::count_if(doc.pages[0].bands.begin(), doc.pages[0].bands.end(), [](const Band &b) { return b.type == BandType::Detail; }));
     const Document full = layout(quotation(manyLines(perPage)));
     ASSERT_EQ(full.pages.size(), 2);
     EXPECT_EQ(full.pages[1].bands[2].type, BandType::Summary);
@@ -320,8 +320,7 @@ TEST_F(Reports, SpreadsheetHoldsNumbersAsNumbers)
     const QString sheet = unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml"));
     const QString strings = unzipped(path, QStringLiteral("xl/sharedStrings.xml"));
     const auto cell = [&](const QString &ref) {
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("<c r=\"%1\"([^>]*)>(.*?)</c>").arg(ref)).match(sheet);
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("<c r=\"%1\"([^>]*)>(.*?)</c>").arg(ref)).match(sheet);
         return m.hasMatch() ? m.captured(1) + m.captured(2) : QString();
     };
     const auto number = [&](const QString &ref) {
@@ -416,7 +415,7 @@ TEST_F(Reports, FailedExportsLeaveNoFileUnderTheChosenName)
         for (const QString &ext : {QStringLiteral("pdf"), QStringLiteral("rtf"), QStringLiteral("xlsx")}) {
             const QString path = target.endsWith(QLatin1String(".x")) ? target.chopped(1) + ext : target;
             QString why;
-            const bool ok = ext == QLatin1String("pdf") ? exportPdf(doc, path, &why)
+            const bool ok = ext == QLatin1String("pdf")   ? exportPdf(doc, path, &why)
                             : ext == QLatin1String("rtf") ? exportRtf(doc, path, &why)
                                                           : exportSpreadsheet(doc, path, &why);
             EXPECT_FALSE(ok) << path.toStdString() << " " << ext.toStdString();
@@ -514,7 +513,8 @@ TEST_F(ReportCommands, PrintCommandsPreviewTheCurrentBasket)
     EXPECT_EQ(chooser.asked, QStringList{folder.path() + QStringLiteral("Quadrelo.pdf")});
     EXPECT_TRUE(pdfText(chooser.answer).contains(QStringLiteral("ISO-M8-12")));
     EXPECT_TRUE(run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), chooser.answer})
-                    .contains(QRegularExpression(QStringLiteral("\\s64\\s+64\\s")))) << "the pack icon is drawn";
+                    .contains(QRegularExpression(QStringLiteral("\\s64\\s+64\\s"))))
+        << "the pack icon is drawn";
     EXPECT_TRUE(QFileInfo::exists(folder.path() + QStringLiteral("Quadrelo.xlsx")));
     EXPECT_EQ(documents.opened, QStringList{folder.path() + QStringLiteral("Quadrelo.xlsx")}) << "the spreadsheet opens";
     EXPECT_EQ(errors(), QStringList{});
@@ -565,7 +565,8 @@ TEST_F(ReportCommands, GrandTotalCaptionNamesTheVariant)
     const Document doc = w().basketReport(Kind::Quotation);
     const Band &summary = doc.pages[0].bands[4];
     ASSERT_EQ(summary.type, BandType::Summary);
-    EXPECT_EQ(summary.fields[1].value.toString(), QStringLiteral("mGranTotale IT (GridProductsDBTableView1Listino IT LP 2026 VarianteRame IT D)"));
+    EXPECT_EQ(summary.fields[1].value.toString(),
+              QStringLiteral("mGranTotale IT (GridProductsDBTableView1Listino IT LP 2026 VarianteRame IT D)"));
     EXPECT_EQ(summary.fields[3].text, formatPrice(20, QLocale())) << "as the lines are written";
 }
 

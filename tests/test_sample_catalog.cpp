@@ -52,14 +52,13 @@ QTemporaryDir *SampleCatalog::dir = nullptr;
 TEST_F(SampleCatalog, EveryFamilyAndNamedGroupHasProducts)
 {
     for (const FamilyInfo &f : families())
-        EXPECT_FALSE(column(QStringLiteral("SELECT Codice FROM Prodotti WHERE Famiglia='%1'").arg(f.code)).isEmpty())
-            << qPrintable(f.code);
-    const QStringList named = {QStringLiteral("BARRE/BRF"), QStringLiteral("BARRE/BRP"), QStringLiteral("BARRE/PR1"),
-                               QStringLiteral("BARRE/PRP"), QStringLiteral("BARRE/BA2"), QStringLiteral("BARRE/BAP"),
-                               QStringLiteral("ISOLATORI/ISO"), QStringLiteral("ISOLATORI/CLB"), QStringLiteral("ISOLATORI/TMX"),
-                               QStringLiteral("ISOLATORI/CLR"), QStringLiteral("BARREFLEX/CFX"), QStringLiteral("BARREFLEX/CF3"),
-                               QStringLiteral("BARREFLEX/CPX"), QStringLiteral("BARREFLEX/CP3"), QStringLiteral("GIUNTI/JL1"),
-                               QStringLiteral("GIUNTI/JL2"), QStringLiteral("RIPARTITORI/PSK"), QStringLiteral("RIPARTITORI/RPB"),
+        EXPECT_FALSE(column(QStringLiteral("SELECT Codice FROM Prodotti WHERE Famiglia='%1'").arg(f.code)).isEmpty()) << qPrintable(f.code);
+    const QStringList named = {QStringLiteral("BARRE/BRF"),       QStringLiteral("BARRE/BRP"),       QStringLiteral("BARRE/PR1"),
+                               QStringLiteral("BARRE/PRP"),       QStringLiteral("BARRE/BA2"),       QStringLiteral("BARRE/BAP"),
+                               QStringLiteral("ISOLATORI/ISO"),   QStringLiteral("ISOLATORI/CLB"),   QStringLiteral("ISOLATORI/TMX"),
+                               QStringLiteral("ISOLATORI/CLR"),   QStringLiteral("BARREFLEX/CFX"),   QStringLiteral("BARREFLEX/CF3"),
+                               QStringLiteral("BARREFLEX/CPX"),   QStringLiteral("BARREFLEX/CP3"),   QStringLiteral("GIUNTI/JL1"),
+                               QStringLiteral("GIUNTI/JL2"),      QStringLiteral("RIPARTITORI/PSK"), QStringLiteral("RIPARTITORI/RPB"),
                                QStringLiteral("RIPARTITORI/RPQ"), QStringLiteral("RIPARTITORI/RPU"), QStringLiteral("RIPARTITORI/RPT"),
                                QStringLiteral("RIPARTITORI/IT1"), QStringLiteral("PORTABARRE/JUN")};
     for (const QString &g : named) {
@@ -69,7 +68,8 @@ TEST_F(SampleCatalog, EveryFamilyAndNamedGroupHasProducts)
         EXPECT_FALSE(column(sql).isEmpty()) << qPrintable(g);
     }
     for (const char *lang : {"IT", "EN", "FR", "DE", "ES"})
-        EXPECT_TRUE(column(QStringLiteral("SELECT Gruppo FROM Gruppi WHERE IFNULL(DesGruppo_%1, '') = ''").arg(QLatin1String(lang))).isEmpty())
+        EXPECT_TRUE(
+            column(QStringLiteral("SELECT Gruppo FROM Gruppi WHERE IFNULL(DesGruppo_%1, '') = ''").arg(QLatin1String(lang))).isEmpty())
             << "every group is named in " << lang;
 }
 
@@ -138,10 +138,13 @@ TEST_F(SampleCatalog, SupportsInsulatorsAndBlocksOfferEveryPath)
     EXPECT_FALSE(column(QStringLiteral("SELECT Codice FROM Portabarre WHERE Codice LIKE 'JUN%' AND Barre_Disposizione='T'")).isEmpty());
     // A height with more than one thread in a series with several heights.
     EXPECT_GT(column(QStringLiteral("SELECT DISTINCT Height FROM Prodotti WHERE Gruppo='ISO'")).size(), 1);
-    EXPECT_FALSE(column(QStringLiteral("SELECT Height FROM Prodotti WHERE Gruppo='ISO' GROUP BY Height HAVING COUNT(DISTINCT M0) > 1")).isEmpty());
+    EXPECT_FALSE(
+        column(QStringLiteral("SELECT Height FROM Prodotti WHERE Gruppo='ISO' GROUP BY Height HAVING COUNT(DISTINCT M0) > 1")).isEmpty());
     // Poles and a current that two of the listed block groups offer with the same outlet count.
-    EXPECT_FALSE(column(QStringLiteral("SELECT NumPoli FROM Prodotti WHERE Famiglia='RIPARTITORI' AND Gruppo IN ('PSK','RPB','RPQ','RPU','RPT','IT1') "
-                                       "GROUP BY NumPoli, Inom, NumUsciteFase HAVING COUNT(DISTINCT Gruppo) > 1")).isEmpty());
+    EXPECT_FALSE(column(QStringLiteral(
+                            "SELECT NumPoli FROM Prodotti WHERE Famiglia='RIPARTITORI' AND Gruppo IN ('PSK','RPB','RPQ','RPU','RPT','IT1') "
+                            "GROUP BY NumPoli, Inom, NumUsciteFase HAVING COUNT(DISTINCT Gruppo) > 1"))
+                     .isEmpty());
 }
 
 TEST_F(SampleCatalog, PackUnitsReadAlikeInEveryLanguage)
@@ -161,10 +164,10 @@ TEST_F(SampleCatalog, NoDimensionExceedsTheOneThatHoldsIt)
         const char *outer;
     };
     const Inside rules[] = {
-        {"GIUNTI", "L1", "L"},      // hole centres within the overall length
-        {"GIUNTI", "L2", "L"},      // an end pad within it
+        {"GIUNTI", "L1", "L"}, // hole centres within the overall length
+        {"GIUNTI", "L2", "L"}, // an end pad within it
         {"GIUNTI", "D1", "Height"}, // the hole within the pad's width
-        {"BARRE", "B", "Width"},    // the holes' line within the bar
+        {"BARRE", "B", "Width"}, // the holes' line within the bar
         {"BARRE", "D1", "Width"},
     };
     for (const Inside &r : rules) {

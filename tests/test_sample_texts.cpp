@@ -69,8 +69,7 @@ TEST(SampleTranslations, EveryLookedUpKeyReadsInAllFiveLanguages)
             keys << row.form + QLatin1Char('/') + row.key;
     for (const QString &message : {MessageKeys::TaWarning, MessageKeys::DeltaTWarning, MessageKeys::BarreFlessibiliWarning,
                                    MessageKeys::FileNotFound, MessageKeys::ShellExecuteError, MessageKeys::SvuotaBasket,
-                                   MessageKeys::VarianteRameWarning, MessageKeys::CheckVrianteRameWarning,
-                                   MessageKeys::RicercaCodice})
+                                   MessageKeys::VarianteRameWarning, MessageKeys::CheckVrianteRameWarning, MessageKeys::RicercaCodice})
         keys << TextForms::Main + QLatin1Char('/') + message;
     for (const QString &code : interfaceLanguages()) // the language dialog's hints
         keys << TextForms::Main + QStringLiteral("/btnLingua") + code + QStringLiteral("Hint");
@@ -134,8 +133,8 @@ TEST(SampleTexts, FlexibleConnectorsHaveOneEnglishName)
 
     // The per-phase inputs and the messages about them use the family's noun.
     const QString noun = family.section(QLatin1Char(' '), -1).chopped(1).toLower();
-    for (const char *key : {"mainform/actionaddgiuntihint", "mainform/nogiuntifase", "quadrelo/msgsizingnojointfactor",
-                            "quadrelo/msgsizingnojointkappa"})
+    for (const char *key :
+         {"mainform/actionaddgiuntihint", "mainform/nogiuntifase", "quadrelo/msgsizingnojointfactor", "quadrelo/msgsizingnojointkappa"})
         EXPECT_TRUE(texts.value(QLatin1String(key)).value(QStringLiteral("EN")).toLower().contains(noun)) << key;
 
     // No English text calls them joints.

@@ -3,9 +3,9 @@
 
 #include "data/modulodati.h"
 #include "ui/common/datagridmodel.h"
-#include "ui/mainwindow/formmain.h"
 #include "ui/common/gridview.h"
 #include "ui/common/spinfield.h"
+#include "ui/mainwindow/formmain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,7 +62,7 @@ protected:
         messages.clear();
     }
     TFormMain &w() { return *p->main; }
-    template <typename T>
+    template<typename T>
     T *control(const char *name)
     {
         T *c = w().findChild<T *>(QLatin1String(name));
@@ -215,8 +215,8 @@ TEST_F(SizingPages, TypedTemperaturesWarnOnceCommittedForTheValueThenInForce)
         int deltaT;
         QStringList warnings;
     } cases[] = {
-        {"30", 95, {DeltaT}},           // "3" gave ΔT 122 on the way
-        {"50", 75, {}},                 // "5" gave ΔT 120; 75 needs no warning
+        {"30", 95, {DeltaT}}, // "3" gave ΔT 122 on the way
+        {"50", 75, {}}, // "5" gave ΔT 120; 75 needs no warning
         {"55", 70, {}},
     };
     for (const auto &c : cases) {

@@ -86,9 +86,9 @@ TEST(SizingRules, BusbarQueryConditionsAndOrder)
     in.barsPerPhase = 2;
     const SqlText sql = busbarSizing(QStringLiteral("IT"), in).sql;
     const QStringList tail = sql.lines.mid(sql.lines.indexOf(QStringLiteral("WHERE Q.Famiglia=?")));
-    EXPECT_EQ(tail, (QStringList{QStringLiteral("WHERE Q.Famiglia=?"), QStringLiteral("AND Q.Gruppo=?"),
-                                 QStringLiteral("AND Q.Width=?"), QStringLiteral("AND Q.Depth=?"),
-                                 QStringLiteral("AND Q.InomDeltaT >= ?"), QStringLiteral("ORDER BY Q.InomDeltaT")}));
+    EXPECT_EQ(tail, (QStringList{QStringLiteral("WHERE Q.Famiglia=?"), QStringLiteral("AND Q.Gruppo=?"), QStringLiteral("AND Q.Width=?"),
+                                 QStringLiteral("AND Q.Depth=?"), QStringLiteral("AND Q.InomDeltaT >= ?"),
+                                 QStringLiteral("ORDER BY Q.InomDeltaT")}));
     EXPECT_EQ(sql.values, (QVariantList{QStringLiteral("BARRE"), QStringLiteral("BRP"), 40.0, 12.5, 250}));
 
     in.width.reset();
@@ -125,8 +125,8 @@ TEST(SizingRules, JointFactorsAndWhatIsMissing)
         int item;
         double section;
         const char *text;
-    } cases[] = {{0, 25, "1.00"},  {0, 240, "1.00"}, {1, 120, "1.65"}, {2, 50, "1.95"}, {2, 35, "2.00"},
-                 {1, 240, "1.55"}, {2, 120, "1.85"}, {2, 240, "1.75"}, {1, 95, ""},    {3, 25, ""}, {1, 120.5, ""}};
+    } cases[] = {{0, 25, "1.00"},  {0, 240, "1.00"}, {1, 120, "1.65"}, {2, 50, "1.95"}, {2, 35, "2.00"}, {1, 240, "1.55"},
+                 {2, 120, "1.85"}, {2, 240, "1.75"}, {1, 95, ""},      {3, 25, ""},     {1, 120.5, ""}};
     for (const auto &c : cases)
         EXPECT_EQ(jointFactorText(c.item, c.section), QLatin1String(c.text)) << c.item << " " << c.section;
 
@@ -142,8 +142,7 @@ TEST(SizingRules, JointFactorsAndWhatIsMissing)
     const SizingQuery q = jointSizing(QStringLiteral("EN"), in, 0.93);
     EXPECT_EQ(ratingLine(q.sql), QStringLiteral(", Prodotti.Inom*0.93*1.65 AS InomDeltaT"));
     EXPECT_TRUE(q.sql.lines.contains(QStringLiteral("AND (Q.Gruppo=? OR Q.Gruppo=?)")));
-    EXPECT_EQ(q.sql.values, (QVariantList{QStringLiteral("GIUNTI"), QStringLiteral("JL1"), QStringLiteral("JL2"), 330.0, 32.0,
-                                          120.0, 0}));
+    EXPECT_EQ(q.sql.values, (QVariantList{QStringLiteral("GIUNTI"), QStringLiteral("JL1"), QStringLiteral("JL2"), 330.0, 32.0, 120.0, 0}));
 
     in.section = 95;
     in.temperatures = {48, 85, 37, 0};

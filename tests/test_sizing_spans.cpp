@@ -121,8 +121,7 @@ TEST(SupportSpan, FlatDistanceRules)
                  {120, "b+40", "160", 160, 160, false},
                  {60, "b+40", "b+40", 5, 500, true}};
     for (const auto &c : cases) {
-        const FlatDistanceRange r =
-            ApplyFlatPhaseDistanceLimits(c.width, QLatin1String(c.minRule), QLatin1String(c.maxRule), 5, 500);
+        const FlatDistanceRange r = ApplyFlatPhaseDistanceLimits(c.width, QLatin1String(c.minRule), QLatin1String(c.maxRule), 5, 500);
         EXPECT_EQ(r.minimum, c.minimum) << c.width << c.minRule;
         EXPECT_EQ(r.maximum, c.maximum) << c.width << c.minRule;
         EXPECT_EQ(r.value, c.minimum);
@@ -214,8 +213,8 @@ TEST(InsulatorSpan, WorkedExampleFactorsAndCap)
     in.icc = 1;
     EXPECT_EQ(CheckInsulatorSpan(in).spacing, 900);
 
-    for (auto zero : {&InsulatorSpanInputs::bars, &InsulatorSpanInputs::width, &InsulatorSpanInputs::thickness,
-                      &InsulatorSpanInputs::phases}) {
+    for (auto zero :
+         {&InsulatorSpanInputs::bars, &InsulatorSpanInputs::width, &InsulatorSpanInputs::thickness, &InsulatorSpanInputs::phases}) {
         in = workedInsulator();
         in.*zero = 0;
         EXPECT_EQ(CheckInsulatorSpan(in).spacing, 0);
@@ -275,8 +274,8 @@ TEST_F(SpanQueries, SupportListsAndSizingRows)
     SupportSelection s{QStringLiteral("T"), QStringLiteral("3P"), {}, 2.0, QStringLiteral("Cu"), 10.0};
     ProductList::open(dm, supportSizing(QStringLiteral("EN"), QStringLiteral("PORTABARRE"), s));
     EXPECT_EQ(codes(), (QStringList{QStringLiteral("JUN-30"), QStringLiteral("PBT-60"), QStringLiteral("PBT-BAD")}));
-    for (const char *field : {"CodiceKit", "Supporto_R", "Barra_K", "Fasi_Distanza_min", "Barra_Larghezza_Max", "PackageExtended",
-                              "ListinoA", "Descrizione"})
+    for (const char *field :
+         {"CodiceKit", "Supporto_R", "Barra_K", "Fasi_Distanza_min", "Barra_Larghezza_Max", "PackageExtended", "ListinoA", "Descrizione"})
         EXPECT_TRUE(dm.qryProdotti->hasField(QLatin1String(field))) << field;
     for (const char *gone : {"Package", "Package_um", "StatoProdotto"})
         EXPECT_FALSE(dm.qryProdotti->hasField(QLatin1String(gone))) << gone;

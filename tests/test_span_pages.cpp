@@ -2,9 +2,9 @@
 #include "support.h"
 
 #include "data/modulodati.h"
-#include "ui/mainwindow/formmain.h"
 #include "ui/common/gridview.h"
 #include "ui/common/spinfield.h"
+#include "ui/mainwindow/formmain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +31,7 @@ protected:
         messages.shown.clear();
     }
     TFormMain &w() { return *p->main; }
-    template <typename T>
+    template<typename T>
     T *control(const char *name)
     {
         T *c = w().findChild<T *>(QLatin1String(name));
@@ -75,7 +75,8 @@ protected:
         Table &t = *w().dataModule().tblDettaglio;
         t.refresh();
         for (int r = 0; r < t.recordCount(); ++r)
-            out << t.value(r, QStringLiteral("Codice")).toString() + QLatin1Char('x') + QString::number(t.value(r, QStringLiteral("Qta")).toInt());
+            out << t.value(r, QStringLiteral("Codice")).toString() + QLatin1Char('x')
+                       + QString::number(t.value(r, QStringLiteral("Qta")).toInt());
         return out;
     }
     // Transverse bars, 3 phases, 2 bars of 10 mm copper: three supports.
@@ -229,7 +230,8 @@ TEST_F(SpanPages, InsulatorFromSeriesToTheSpan)
     EXPECT_EQ(items("cbIsolatori_NumBarreFase"), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(list("cbIsolatori_NumBarreFase")->currentIndex(), 0);
     choose("cbIsolatori_SpessoreBarra", QStringLiteral("10"));
-    EXPECT_EQ(items("cbIsolatori_LarghezzaBarra"), (QStringList{QStringLiteral("60"), QStringLiteral("80"), QStringLiteral("100"), QStringLiteral("120")}));
+    EXPECT_EQ(items("cbIsolatori_LarghezzaBarra"),
+              (QStringList{QStringLiteral("60"), QStringLiteral("80"), QStringLiteral("100"), QStringLiteral("120")}));
     choose("cbIsolatori_LarghezzaBarra", QStringLiteral("60"));
     choose("cbIsolatori_NumBarreFase", QStringLiteral("2"));
     EXPECT_EQ(control<QSpinBox>("seIsolatori_InterasseFasi")->value(), 74);

@@ -4,23 +4,23 @@
 #include "data/modulodati.h"
 #include "data/schema.h"
 #include "i18n/systemlanguage.h"
-#include "ui/help/dlgabout.h"
 #include "ui/calc/dlgcalc.h"
-#include "ui/i18n/dlglanguage.h"
 #include "ui/catalog/dlgzoom.h"
+#include "ui/help/dlgabout.h"
+#include "ui/i18n/dlglanguage.h"
 #include "ui/mainwindow/formmain.h"
-#include "ui/mainwindow/searchbox.h"
 #include "ui/mainwindow/ribbon.h"
+#include "ui/mainwindow/searchbox.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
-#include <QLineEdit>
-#include <QComboBox>
-#include <QFileInfo>
-#include <QPushButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -191,8 +191,7 @@ TEST_F(StartUp, DamagedFileIsReportedOnceAndTheOthersStillServe)
         EXPECT_EQ(int(catalog) + int(p.dm->Translations.isOpen()) + int(basket), 2);
         EXPECT_EQ(p.main->ActionAddBarre->isEnabled(), catalog);
         EXPECT_EQ(p.main->beRicercaArticolo->isEnabled(), catalog);
-        EXPECT_EQ(p.main->PageControlProductsBasket->isTabEnabled(
-                      p.main->PageControlProductsBasket->indexOf(p.main->cxTabSheetBasket)),
+        EXPECT_EQ(p.main->PageControlProductsBasket->isTabEnabled(p.main->PageControlProductsBasket->indexOf(p.main->cxTabSheetBasket)),
                   basket);
         EXPECT_EQ(p.main->ActionAddBarre->text() == QStringLiteral("ActionAddBarre EN"), p.dm->Translations.isOpen());
         const auto *state = p.main->findChild<QLabel *>(QStringLiteral("lblDatabaseState"));
@@ -214,9 +213,10 @@ TEST_F(StartUp, FirstStartWithDamagedTranslationsReportsThemOnce)
 
 TEST_F(StartUp, DamagedCatalogLeavesAQuietWindowInTheUsersLanguage)
 {
-    Schema::runScript(folder.databaseFolder() + QStringLiteral("Translations.mdb"),
-                      QStringLiteral("INSERT INTO Translations VALUES ('Quadrelo', 'msgDbOpenFailed', 'IT', 'Apertura di %1 fallita.');"
-                                     "INSERT INTO Translations VALUES ('Quadrelo', 'StatusCatalogNotInUse', 'IT', 'Catalogo %1 fuori uso.');"));
+    Schema::runScript(
+        folder.databaseFolder() + QStringLiteral("Translations.mdb"),
+        QStringLiteral("INSERT INTO Translations VALUES ('Quadrelo', 'msgDbOpenFailed', 'IT', 'Apertura di %1 fallita.');"
+                       "INSERT INTO Translations VALUES ('Quadrelo', 'StatusCatalogNotInUse', 'IT', 'Catalogo %1 fuori uso.');"));
     cutInHalf(folder.databaseFolder() + QStringLiteral("Zentrova.mdb"));
     writeSettings("[Setup]\nISOLanguageCode=IT\n");
     Program p(folder.path());
@@ -243,10 +243,10 @@ TEST_F(StartUp, DamagedCatalogLeavesAQuietWindowInTheUsersLanguage)
 TEST_F(StartUp, CatalogFoundBrokenWhileReadingIsReportedOnceAndPutOutOfUse)
 {
     ProgramFolderFixture broken;
-    broken.createDatabases(catalogFixtureSql() + QStringLiteral(
-                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                               "INSERT INTO Prodotti (Codice, Famiglia, Gruppo, Descrizione_EN) "
-                               "SELECT 'X-' || i, 'BARRE', 'BRF', hex(randomblob(40)) FROM n;"),
+    broken.createDatabases(catalogFixtureSql()
+                               + QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                                "INSERT INTO Prodotti (Codice, Famiglia, Gruppo, Descrizione_EN) "
+                                                "SELECT 'X-' || i, 'BARRE', 'BRF', hex(randomblob(40)) FROM n;"),
                            sampleTranslationsSql());
     broken.writeFile(QStringLiteral("Quadrelo.ini"), "[Setup]\nISOLanguageCode=EN\n");
     {

@@ -71,8 +71,7 @@ TEST_F(Lookup, InactiveTableGivesFallbackAndReopeningRebuildsTheIndex)
     q.execute();
     TModuloDati::openConnection(dm.Translations, dm.Translations.fileName());
     dm.tblTranslations->open();
-    EXPECT_EQ(lookup.translate(QStringLiteral("MainForm"), QStringLiteral("ActionAddBarre"), QStringLiteral("EN")),
-              QStringLiteral("Bars"));
+    EXPECT_EQ(lookup.translate(QStringLiteral("MainForm"), QStringLiteral("ActionAddBarre"), QStringLiteral("EN")), QStringLiteral("Bars"));
 }
 
 } // namespace

@@ -74,7 +74,7 @@ bool write(const QString &path, const QByteArray &content, QString *error)
     const QString temporary = temporaryPathFor(path);
     const QByteArray temp = QFile::encodeName(temporary);
     // The target's permissions where there is one; a new file is the user's to read and write.
-    struct stat old {};
+    struct stat old { };
     const mode_t mode = ::stat(QFile::encodeName(path).constData(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0)

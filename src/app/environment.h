@@ -15,4 +15,7 @@ struct EnvironmentValues {
 };
 
 // The market code under which prices, the copper variant and the priced quotation are shown.
-inline bool showsPrices(const QString &countryCode) { return countryCode == QLatin1String("K27q"); }
+inline bool showsPrices(const QString &countryCode)
+{
+    return countryCode == QLatin1String("K27q");
+}

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 
-
 // The guard of the basket: a lock file beside the basket it protects, so every window and command
 // line that writes that basket meets it, whatever session or runtime folder it runs in. The window
 // holds it for its whole run (which also keeps it a single instance); a command line holds it for

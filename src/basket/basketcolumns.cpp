@@ -28,9 +28,9 @@ const QList<GridColumn> &basketColumns()
         price.editable = true;
         c.append(price);
         c.append({QStringLiteral("Prezzo"), QStringLiteral("Prezzo"), {}, 80, K::Value, F::Price, true});
-        for (const char *n : {"FlagPrezzoNetto", "Picture", "Drawings", "FillerA01", "FillerA02", "FillerA03", "FillerA04",
-                              "FillerA05", "FillerF01", "FillerF02", "FillerF03", "FillerF04", "FillerF05", "FillerB01",
-                              "FillerB02", "FillerB03", "FillerB04", "FillerB05"})
+        for (const char *n :
+             {"FlagPrezzoNetto", "Picture", "Drawings", "FillerA01", "FillerA02", "FillerA03", "FillerA04", "FillerA05", "FillerF01",
+              "FillerF02", "FillerF03", "FillerF04", "FillerF05", "FillerB01", "FillerB02", "FillerB03", "FillerB04", "FillerB05"})
             c.append({QString::fromLatin1(n), QString::fromLatin1(n), {}, 40, K::Value, F::Plain, true});
         return c;
     }();

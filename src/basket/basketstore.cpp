@@ -133,9 +133,9 @@ void copyFromCatalog(TModuloDati &dm, const QString &table, const QString &colum
     {
         Statement all(dm.ZEstimate, DbError::Operation::Read, QStringLiteral("SELECT _rowid_, Codice FROM Dettaglio ORDER BY _rowid_"));
         while (all.step())
-            lines.push_back({sqlite3_column_int64(all.get(), 0),
-                             QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(all.get(), 1)),
-                                        sqlite3_column_bytes(all.get(), 1))});
+            lines.push_back(
+                {sqlite3_column_int64(all.get(), 0),
+                 QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(all.get(), 1)), sqlite3_column_bytes(all.get(), 1))});
     }
     Statement find(dm.Zentrova, DbError::Operation::Read, QStringLiteral("SELECT %1 FROM %2 WHERE Codice=? LIMIT 1").arg(column, table));
     Transaction tx(dm.ZEstimate);
@@ -192,8 +192,9 @@ int addCode(TModuloDati &dm, const QString &languageCode, const QString &variant
     requireOpen(dm);
     ensureNumbered(dm);
     {
-        QSqlQuery existing = run(dm.ZEstimate, QStringLiteral("SELECT _rowid_, NumeroRiga FROM Dettaglio WHERE Codice=? "
-                                                              "ORDER BY _rowid_ LIMIT 1"),
+        QSqlQuery existing = run(dm.ZEstimate,
+                                 QStringLiteral("SELECT _rowid_, NumeroRiga FROM Dettaglio WHERE Codice=? "
+                                                "ORDER BY _rowid_ LIMIT 1"),
                                  {code});
         if (existing.next()) {
             const qint64 rowId = existing.value(0).toLongLong();
@@ -232,8 +233,8 @@ int addCode(TModuloDati &dm, const QString &languageCode, const QString &variant
     run(dm.ZEstimate,
         QStringLiteral("INSERT INTO Dettaglio (NumeroRiga, Famiglia, DesFamiglia, Gruppo, DesGruppo, Codice, Riferimento, "
                        "Descrizione, Qta, Package, Package_um, Listino) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {number, field("Famiglia"), field("DesFamiglia"), field("Gruppo"), field("DesGruppo"), field("Codice"),
-         field("Riferimento"), field("Descrizione"), quantity, field("Package"), field("Package_um"), listino});
+        {number, field("Famiglia"), field("DesFamiglia"), field("Gruppo"), field("DesGruppo"), field("Codice"), field("Riferimento"),
+         field("Descrizione"), quantity, field("Package"), field("Package_um"), listino});
     dm.tblDettaglio->refresh();
     return number;
 }
@@ -252,8 +253,8 @@ int deleteLine(TModuloDati &dm, int lineNumber)
     int remaining = 0;
     {
         Transaction tx(dm.ZEstimate);
-        QSqlQuery line = run(dm.ZEstimate, QStringLiteral("SELECT _rowid_ FROM Dettaglio WHERE NumeroRiga=? ORDER BY _rowid_ LIMIT 1"),
-                             {lineNumber});
+        QSqlQuery line =
+            run(dm.ZEstimate, QStringLiteral("SELECT _rowid_ FROM Dettaglio WHERE NumeroRiga=? ORDER BY _rowid_ LIMIT 1"), {lineNumber});
         if (!line.next())
             return -1;
         const qint64 rowId = line.value(0).toLongLong();
@@ -294,8 +295,8 @@ bool copyOver(const QString &templateFile, const QString &target)
     return AtomicFile::commit(copy, target);
 }
 // The basket's own columns: a template without them would leave a basket the program cannot use.
-const char *const EstimateColumns[] = {"NumeroRiga", "Famiglia", "DesFamiglia", "Gruppo", "DesGruppo", "Codice", "Riferimento",
-                                       "Descrizione", "Qta", "Package", "Package_um", "Listino", "Prezzo"};
+const char *const EstimateColumns[] = {"NumeroRiga",  "Famiglia", "DesFamiglia", "Gruppo",     "DesGruppo", "Codice", "Riferimento",
+                                       "Descrizione", "Qta",      "Package",     "Package_um", "Listino",   "Prezzo"};
 
 // An SQLite file, whole, with the basket table and its columns.
 bool soundTemplate(const QString &templateFile)
@@ -385,7 +386,7 @@ QHash<QString, QString> descriptionsIn(TModuloDati &dm, const QString &languageC
         sqlite3_bind_text(find.get(), 1, code.constData(), int(code.size()), SQLITE_STATIC);
         if (find.step() && sqlite3_column_type(find.get(), 0) != SQLITE_NULL)
             out.insert(QString::fromUtf8(code), QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(find.get(), 0)),
-                                                                   sqlite3_column_bytes(find.get(), 0)));
+                                                                  sqlite3_column_bytes(find.get(), 0)));
         find.reset();
     }
     return out;

@@ -15,12 +15,11 @@ namespace CopperVariants {
 const QStringList &codes()
 {
     static const QStringList list = {
-        QStringLiteral("A"),  QStringLiteral("B"),  QStringLiteral("C"),  QStringLiteral("D"),  QStringLiteral("E"),
-        QStringLiteral("F"),  QStringLiteral("G"),  QStringLiteral("H"),  QStringLiteral("I"),  QStringLiteral("L"),
-        QStringLiteral("M"),  QStringLiteral("N"),  QStringLiteral("O"),  QStringLiteral("P"),  QStringLiteral("Q"),
-        QStringLiteral("R"),  QStringLiteral("S"),  QStringLiteral("T"),  QStringLiteral("U"),  QStringLiteral("V"),
-        QStringLiteral("Z"),  QStringLiteral("ZA"), QStringLiteral("ZB"), QStringLiteral("ZC"), QStringLiteral("ZD"),
-        QStringLiteral("ZE")};
+        QStringLiteral("A"),  QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),  QStringLiteral("E"),  QStringLiteral("F"),
+        QStringLiteral("G"),  QStringLiteral("H"), QStringLiteral("I"), QStringLiteral("L"),  QStringLiteral("M"),  QStringLiteral("N"),
+        QStringLiteral("O"),  QStringLiteral("P"), QStringLiteral("Q"), QStringLiteral("R"),  QStringLiteral("S"),  QStringLiteral("T"),
+        QStringLiteral("U"),  QStringLiteral("V"), QStringLiteral("Z"), QStringLiteral("ZA"), QStringLiteral("ZB"), QStringLiteral("ZC"),
+        QStringLiteral("ZD"), QStringLiteral("ZE")};
     return list;
 }
 

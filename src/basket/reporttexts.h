@@ -14,8 +14,8 @@ public:
     static QString grandTotalCaption(const QString &grandTotal, const QString &priceTitle, const QString &listino,
                                      const QString &variantWord, const QString &variant)
     {
-        return grandTotal + QStringLiteral(" (") + priceTitle + QLatin1Char(' ') + listino + QLatin1Char(' ')
-               + variantWord + QLatin1Char(' ') + variant + QLatin1Char(')');
+        return grandTotal + QStringLiteral(" (") + priceTitle + QLatin1Char(' ') + listino + QLatin1Char(' ') + variantWord
+               + QLatin1Char(' ') + variant + QLatin1Char(')');
     }
 
 private:

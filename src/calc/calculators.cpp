@@ -57,8 +57,7 @@ double CalcSezioneMinima(double pK, double pT, double pIcw)
     return std::sqrt(i * i * pT) / pK;
 }
 
-TransformerOutputs transformerOutputs(std::optional<TransformerType> type, std::optional<int> ratedPower,
-                                      std::optional<double> parallel)
+TransformerOutputs transformerOutputs(std::optional<TransformerType> type, std::optional<int> ratedPower, std::optional<double> parallel)
 {
     if (!type || !ratedPower || *ratedPower < 0 || *ratedPower >= int(TransformerTable.size()))
         return {};
@@ -93,8 +92,7 @@ SectionOutputs sectionOutputs(std::optional<double> icw, std::optional<double> t
     return {CalcSezioneMinima(FlexibleBarFactor, *t, *icw), CalcSezioneMinima(RigidBarFactor, *t, *icw)};
 }
 
-GeneratorOutputs generatorOutputs(std::optional<double> u, std::optional<double> count, std::optional<double> s,
-                                  std::optional<double> x)
+GeneratorOutputs generatorOutputs(std::optional<double> u, std::optional<double> count, std::optional<double> s, std::optional<double> x)
 {
     GeneratorOutputs out;
     if (!u || !count || !s)

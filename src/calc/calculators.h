@@ -36,14 +36,14 @@ inline constexpr double RigidBarFactor = 176;
 
 // Values of the transformer table, never computed from the network power or the voltage.
 inline constexpr double TransformerNetworkPower = 500; // MVA
-inline constexpr double TransformerVoltage = 400;      // V, low-voltage side
-inline constexpr double InitialTemperature = 30;       // °C, of the section calculation
+inline constexpr double TransformerVoltage = 400; // V, low-voltage side
+inline constexpr double InitialTemperature = 30; // °C, of the section calculation
 
 enum class TransformerType { Oil = 0, Resin = 1 };
 
 struct TransformerValues {
     double ucc; // %
-    double in;  // A
+    double in; // A
     double icc; // kA
 };
 
@@ -78,8 +78,7 @@ struct TransformerOutputs {
     std::optional<double> ucc, in3, icc3;
 };
 // ratedPower is a row of TransformerTable; parallel the number of transformers in parallel.
-TransformerOutputs transformerOutputs(std::optional<TransformerType> type, std::optional<int> ratedPower,
-                                      std::optional<double> parallel);
+TransformerOutputs transformerOutputs(std::optional<TransformerType> type, std::optional<int> ratedPower, std::optional<double> parallel);
 
 struct RatedCurrentOutputs {
     std::optional<double> in, in3;
@@ -97,7 +96,6 @@ struct GeneratorOutputs {
     std::optional<double> in3, icc3;
 };
 // x is the subtransient reactance in percent.
-GeneratorOutputs generatorOutputs(std::optional<double> u, std::optional<double> count, std::optional<double> s,
-                                  std::optional<double> x);
+GeneratorOutputs generatorOutputs(std::optional<double> u, std::optional<double> count, std::optional<double> s, std::optional<double> x);
 
 } // namespace Calculators

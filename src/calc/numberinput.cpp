@@ -47,8 +47,7 @@ CheckedNumber checkNumber(const QString &text, const NumberRule &rule)
     if (foreign) {
         // A blank or a group mark between digits may be a pasted thousands separator: say so.
         for (const QChar c : t)
-            if (!isDigit(c) && !isSeparator(c) && !c.isSpace() && c != QChar(0x00a0) && c != QChar(0x202f)
-                && c != QLatin1Char('\''))
+            if (!isDigit(c) && !isSeparator(c) && !c.isSpace() && c != QChar(0x00a0) && c != QChar(0x202f) && c != QLatin1Char('\''))
                 return {CheckedNumber::Invalid, {}, NumberProblem::NotANumber};
         return {CheckedNumber::Intermediate, {}, NumberProblem::Separators};
     }
@@ -66,7 +65,8 @@ CheckedNumber checkNumber(const QString &text, const NumberRule &rule)
         whole.remove(0, 1);
     if (whole.size() > MaxIntegerDigits)
         return {CheckedNumber::Intermediate, {}, NumberProblem::AboveMaximum};
-    const double value = (whole.isEmpty() ? QStringLiteral("0") : whole).append(fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction).toDouble();
+    const double value =
+        (whole.isEmpty() ? QStringLiteral("0") : whole).append(fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction).toDouble();
     if (value < rule.minimum)
         return {CheckedNumber::Intermediate, {}, NumberProblem::BelowMinimum};
     if (value > rule.maximum)
@@ -116,13 +116,20 @@ QString numberProblemText(const TranslationLookup &lookup, const QString &langua
     switch (checked.problem) {
     case NumberProblem::None:
     case NumberProblem::Empty:
-    case NumberProblem::Unfinished: return {};
-    case NumberProblem::NotANumber: return text(NotANumberText);
-    case NumberProblem::Separators: return text(SeparatorsText);
-    case NumberProblem::Decimals: return text(DecimalsText).arg(rule.decimals);
-    case NumberProblem::NotWhole: return text(NotWholeText);
-    case NumberProblem::BelowMinimum: return text(BelowText).arg(formatNumber(rule.minimum, locale, -1));
-    case NumberProblem::AboveMaximum: return text(AboveText).arg(formatNumber(rule.maximum, locale, -1));
+    case NumberProblem::Unfinished:
+        return {};
+    case NumberProblem::NotANumber:
+        return text(NotANumberText);
+    case NumberProblem::Separators:
+        return text(SeparatorsText);
+    case NumberProblem::Decimals:
+        return text(DecimalsText).arg(rule.decimals);
+    case NumberProblem::NotWhole:
+        return text(NotWholeText);
+    case NumberProblem::BelowMinimum:
+        return text(BelowText).arg(formatNumber(rule.minimum, locale, -1));
+    case NumberProblem::AboveMaximum:
+        return text(AboveText).arg(formatNumber(rule.maximum, locale, -1));
     }
     return {};
 }

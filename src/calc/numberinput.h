@@ -27,11 +27,11 @@ inline constexpr NumberRule Reactance{10, 20, 2};
 enum class NumberProblem {
     None,
     Empty,
-    Unfinished,   // ends in its decimal separator: "12,"
-    NotANumber,   // a sign, a letter, a blank inside
-    Separators,   // more than one "." or ",": thousands separators are not read
-    Decimals,     // more decimals than the field keeps
-    NotWhole,     // a fraction where only whole numbers go
+    Unfinished, // ends in its decimal separator: "12,"
+    NotANumber, // a sign, a letter, a blank inside
+    Separators, // more than one "." or ",": thousands separators are not read
+    Decimals, // more decimals than the field keeps
+    NotWhole, // a fraction where only whole numbers go
     BelowMinimum,
     AboveMaximum,
 };

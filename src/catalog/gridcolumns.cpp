@@ -93,8 +93,8 @@ namespace {
 
 QSet<QString> basicVisible()
 {
-    return {QStringLiteral("Codice"), QStringLiteral("Riferimento"), QStringLiteral("Descrizione"), QStringLiteral("Package"),
-            QStringLiteral("Peso"),   QStringLiteral("Width"),       QStringLiteral("Height"),      QStringLiteral("Depth"),
+    return {QStringLiteral("Codice"),    QStringLiteral("Riferimento"), QStringLiteral("Descrizione"), QStringLiteral("Package"),
+            QStringLiteral("Peso"),      QStringLiteral("Width"),       QStringLiteral("Height"),      QStringLiteral("Depth"),
             QStringLiteral("DataSheet"), QStringLiteral("Instructions")};
 }
 
@@ -151,9 +151,11 @@ const QList<FamilyInfo> &families()
         {QStringLiteral("BARRE"), QStringLiteral("ActionAddBarre"), QStringLiteral("dxBarLargeButtonBarre"), 1, L::Busbars},
         {QStringLiteral("PORTABARRE"), QStringLiteral("ActionAddPortabarre"), QStringLiteral("dxBarLargeButtonPortaBarre"), 2, L::Supports},
         {QStringLiteral("ISOLATORI"), QStringLiteral("ActionAddIsolatori"), QStringLiteral("dxBarLargeButtonIsolatori"), 3, L::Insulators},
-        {QStringLiteral("BARREFLEX"), QStringLiteral("ActionAddBarreFlessibili"), QStringLiteral("dxBarLargeButtonBarreFlessibili"), 4, L::FlexibleBusbars},
+        {QStringLiteral("BARREFLEX"), QStringLiteral("ActionAddBarreFlessibili"), QStringLiteral("dxBarLargeButtonBarreFlessibili"), 4,
+         L::FlexibleBusbars},
         {QStringLiteral("GIUNTI"), QStringLiteral("ActionAddGiunti"), QStringLiteral("dxBarLargeButtonGiunti"), 5, L::Joints},
-        {QStringLiteral("RIPARTITORI"), QStringLiteral("ActionAddRipartitori"), QStringLiteral("dxBarLargeButtonRipartitori"), 6, L::DistributionBlocks},
+        {QStringLiteral("RIPARTITORI"), QStringLiteral("ActionAddRipartitori"), QStringLiteral("dxBarLargeButtonRipartitori"), 6,
+         L::DistributionBlocks},
         {QStringLiteral("MORSETTIERE"), QStringLiteral("ActionAddMorsettiere"), QStringLiteral("dxBarButtonMorsettiere"), 0, L::Basic},
         {QStringLiteral("TRECCE"), QStringLiteral("ActionAddTrecce"), QStringLiteral("dxBarButtonTrecce"), 0, L::Basic},
         {QStringLiteral("GUAINE"), QStringLiteral("ActionAddGuaine"), QStringLiteral("dxBarButtonGuaine"), 0, L::Basic},

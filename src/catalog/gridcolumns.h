@@ -13,15 +13,15 @@ enum class ColumnKind { Value, Status, Button };
 enum class ColumnFormat { Plain, Integer, Price, Thread };
 
 struct GridColumn {
-    QString name;    // ending of the grid column name: "Codice" for GridProductsDBTableView1Codice
-    QString field;   // result column it shows (matched without regard to case)
+    QString name; // ending of the grid column name: "Codice" for GridProductsDBTableView1Codice
+    QString field; // result column it shows (matched without regard to case)
     QString caption; // fixed caption; empty when translated or none
     int width;
     ColumnKind kind = ColumnKind::Value;
     ColumnFormat format = ColumnFormat::Plain;
     bool neverVisible = false;
     bool bold = false;
-    bool centred = false;    // header and cells centred
+    bool centred = false; // header and cells centred
     bool resizable = false;
     bool editable = false; // the user may change the value in the grid
 };

@@ -16,21 +16,36 @@ QString languageLine(const QString &code)
 QStringList selectLines(const QString &languageCode)
 {
     QStringList lines;
-    lines << QStringLiteral("SELECT Prodotti.Famiglia, Prodotti.Gruppo, Gruppi.Ordinamento, Gruppi.Picture AS GroupPicture, Prodotti.Codice, Prodotti.Riferimento");
+    lines << QStringLiteral("SELECT Prodotti.Famiglia, Prodotti.Gruppo, Gruppi.Ordinamento, Gruppi.Picture AS GroupPicture, "
+                            "Prodotti.Codice, Prodotti.Riferimento");
     const QString language = languageLine(languageCode);
     if (!language.isEmpty())
         lines << language;
     // Str() puts one blank before a non-negative number; a missing part joins as empty text.
-    lines << QStringLiteral(", Prodotti.Package, Prodotti.Package_um, IFNULL(Str(Prodotti.Package), '') || IFNULL(Prodotti.Package_um, '') AS PackageExtended, Prodotti.Peso, Prodotti.Width, Prodotti.Height, Prodotti.Depth, Prodotti.A, Prodotti.B, Prodotti.C, Prodotti.CH, Prodotti.C1")
-          << QStringLiteral(", Prodotti.D, Prodotti.D0, Prodotti.D1, Prodotti.D2, Prodotti.E, Prodotti.F, Prodotti.H, Prodotti.L, Prodotti.L1, Prodotti.L2, Prodotti.L3, Prodotti.M0, Prodotti.P, Prodotti.RT, Prodotti.RC, Prodotti.RF, Prodotti.S, Prodotti.T")
-          << QStringLiteral(", Prodotti.Inom, Prodotti.Materiale, Prodotti.NumBlocchetti, Prodotti.NumPoli, Prodotti.NumTiranti, Prodotti.NumUsciteFase, Prodotti.Sezione, Prodotti.Tipo, Prodotti.MaxNumBarreFase, Prodotti.In_1BP_DT30, Prodotti.In_2BP_DT30")
-          << QStringLiteral(", Prodotti.In_3BP_DT30, Prodotti.In_4BP_DT30, Prodotti.In_1BP_DT50, Prodotti.In_2BP_DT50, Prodotti.In_3BP_DT50, Prodotti.In_4BP_DT50, Prodotti.Picture, Prodotti.Drawing")
-          << QStringLiteral(", Prodotti.DataSheet_IT, Prodotti.DataSheet_EN, Prodotti.DataSheet_FR, Prodotti.DataSheet_DE, Prodotti.DataSheet_ES, Prodotti.Instructions, Prodotti.Quantity")
-          << QStringLiteral(", Prodotti.ValoreCalcolato1, Prodotti.ValoreCalcolato2, Prodotti.ValoreCalcolato3, Prodotti.ValoreCalcolato4, Prodotti.StatoProdotto")
-          << QStringLiteral(", Listino.ListinoA, Listino.ListinoB, Listino.ListinoC, Listino.ListinoD, Listino.ListinoE, Listino.ListinoF, Listino.ListinoG, Listino.ListinoH")
-          << QStringLiteral(", Listino.ListinoI, Listino.ListinoL, Listino.ListinoM, Listino.ListinoN, Listino.ListinoO, Listino.ListinoP, Listino.ListinoQ, Listino.ListinoR")
-          << QStringLiteral(", Listino.ListinoS, Listino.ListinoT, Listino.ListinoU, Listino.ListinoV, Listino.ListinoZ, Listino.ListinoZA, Listino.ListinoZB, Listino.ListinoZC, Listino.ListinoZD, Listino.ListinoZE")
-          << QStringLiteral("FROM ((Prodotti INNER JOIN Famiglie ON Prodotti.Famiglia = Famiglie.Famiglia) INNER JOIN Gruppi ON (Prodotti.Gruppo = Gruppi.Gruppo) AND (Prodotti.Famiglia = Gruppi.Famiglia)) LEFT JOIN Listino ON Prodotti.Codice = Listino.Codice");
+    lines << QStringLiteral(
+        ", Prodotti.Package, Prodotti.Package_um, IFNULL(Str(Prodotti.Package), '') || IFNULL(Prodotti.Package_um, '') AS PackageExtended, "
+        "Prodotti.Peso, Prodotti.Width, Prodotti.Height, Prodotti.Depth, Prodotti.A, Prodotti.B, Prodotti.C, Prodotti.CH, Prodotti.C1")
+          << QStringLiteral(
+                 ", Prodotti.D, Prodotti.D0, Prodotti.D1, Prodotti.D2, Prodotti.E, Prodotti.F, Prodotti.H, Prodotti.L, Prodotti.L1, "
+                 "Prodotti.L2, Prodotti.L3, Prodotti.M0, Prodotti.P, Prodotti.RT, Prodotti.RC, Prodotti.RF, Prodotti.S, Prodotti.T")
+          << QStringLiteral(", Prodotti.Inom, Prodotti.Materiale, Prodotti.NumBlocchetti, Prodotti.NumPoli, Prodotti.NumTiranti, "
+                            "Prodotti.NumUsciteFase, Prodotti.Sezione, Prodotti.Tipo, Prodotti.MaxNumBarreFase, Prodotti.In_1BP_DT30, "
+                            "Prodotti.In_2BP_DT30")
+          << QStringLiteral(", Prodotti.In_3BP_DT30, Prodotti.In_4BP_DT30, Prodotti.In_1BP_DT50, Prodotti.In_2BP_DT50, "
+                            "Prodotti.In_3BP_DT50, Prodotti.In_4BP_DT50, Prodotti.Picture, Prodotti.Drawing")
+          << QStringLiteral(", Prodotti.DataSheet_IT, Prodotti.DataSheet_EN, Prodotti.DataSheet_FR, Prodotti.DataSheet_DE, "
+                            "Prodotti.DataSheet_ES, Prodotti.Instructions, Prodotti.Quantity")
+          << QStringLiteral(", Prodotti.ValoreCalcolato1, Prodotti.ValoreCalcolato2, Prodotti.ValoreCalcolato3, Prodotti.ValoreCalcolato4, "
+                            "Prodotti.StatoProdotto")
+          << QStringLiteral(", Listino.ListinoA, Listino.ListinoB, Listino.ListinoC, Listino.ListinoD, Listino.ListinoE, Listino.ListinoF, "
+                            "Listino.ListinoG, Listino.ListinoH")
+          << QStringLiteral(", Listino.ListinoI, Listino.ListinoL, Listino.ListinoM, Listino.ListinoN, Listino.ListinoO, Listino.ListinoP, "
+                            "Listino.ListinoQ, Listino.ListinoR")
+          << QStringLiteral(", Listino.ListinoS, Listino.ListinoT, Listino.ListinoU, Listino.ListinoV, Listino.ListinoZ, "
+                            "Listino.ListinoZA, Listino.ListinoZB, Listino.ListinoZC, Listino.ListinoZD, Listino.ListinoZE")
+          << QStringLiteral(
+                 "FROM ((Prodotti INNER JOIN Famiglie ON Prodotti.Famiglia = Famiglie.Famiglia) INNER JOIN Gruppi ON (Prodotti.Gruppo = "
+                 "Gruppi.Gruppo) AND (Prodotti.Famiglia = Gruppi.Famiglia)) LEFT JOIN Listino ON Prodotti.Codice = Listino.Codice");
     return lines;
 }
 
@@ -62,8 +77,8 @@ SqlText byCode(const QString &languageCode, const QString &text)
 
 SqlText groupDescriptions(const QString &family, const QString &group)
 {
-    return {{QStringLiteral("SELECT DesGruppo_IT, DesGruppo_EN, DesGruppo_FR, DesGruppo_DE, DesGruppo_ES"),
-             QStringLiteral("FROM Gruppi"), QStringLiteral("WHERE (Famiglia=?) AND (Gruppo=?)")},
+    return {{QStringLiteral("SELECT DesGruppo_IT, DesGruppo_EN, DesGruppo_FR, DesGruppo_DE, DesGruppo_ES"), QStringLiteral("FROM Gruppi"),
+             QStringLiteral("WHERE (Famiglia=?) AND (Gruppo=?)")},
             {family, group}};
 }
 

@@ -41,6 +41,9 @@ QString groupDescription(TModuloDati &dm, const QString &languageCode, const QSt
 QString groupCodeOf(TModuloDati &dm, const QString &languageCode, const QString &family, const QString &description);
 
 // Name of the price column of a copper variant, e.g. "ListinoZA".
-inline QString priceColumn(const QString &variant) { return QStringLiteral("Listino") + variant; }
+inline QString priceColumn(const QString &variant)
+{
+    return QStringLiteral("Listino") + variant;
+}
 
 } // namespace ProductList

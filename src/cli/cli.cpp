@@ -145,8 +145,8 @@ void printOverview(QTextStream &s, const QString &prefix)
         const QString words = c.words.join(QLatin1Char(' '));
         if (!prefix.isEmpty() && c.words.first() != prefix)
             continue;
-        s << "  " << (words + (c.arguments.isEmpty() ? QString() : QLatin1Char(' ') + c.arguments)).leftJustified(26) << ' '
-          << c.summary << '\n';
+        s << "  " << (words + (c.arguments.isEmpty() ? QString() : QLatin1Char(' ') + c.arguments)).leftJustified(26) << ' ' << c.summary
+          << '\n';
     }
     s << '\n' << commonHelp;
 }
@@ -157,8 +157,9 @@ void printCommandHelp(const Command &c)
     if (!c.options.isEmpty()) {
         out() << "\nOptions:\n";
         for (const Option &o : c.options)
-            out() << "  " << (QStringLiteral("--") + o.name + (o.value.isEmpty() ? QString() : QLatin1Char(' ') + o.value)).leftJustified(24)
-                  << ' ' << o.help << '\n';
+            out() << "  "
+                  << (QStringLiteral("--") + o.name + (o.value.isEmpty() ? QString() : QLatin1Char(' ') + o.value)).leftJustified(24) << ' '
+                  << o.help << '\n';
     }
     out() << '\n' << commonHelp;
 }
@@ -172,7 +173,9 @@ QString numberText(double v)
 
 // ---- Context ----
 
-Context::Context(const Command &c) : command(c) {}
+Context::Context(const Command &c) : command(c)
+{
+}
 
 void Context::openDatabases()
 {
@@ -236,8 +239,8 @@ void Context::requireWindowClosed()
     // The lock beside the basket: command lines wait for each other a while, only the window refuses them.
     bool set = false;
     const int wait = qEnvironmentVariableIntValue("QUADRELO_LOCK_WAIT_MS", &set);
-    m_guard = std::make_unique<BasketGuard>(QFileInfo(folders.estimateFile()).absolutePath(), BasketGuard::Role::Command,
-                                            set ? wait : 10000);
+    m_guard =
+        std::make_unique<BasketGuard>(QFileInfo(folders.estimateFile()).absolutePath(), BasketGuard::Role::Command, set ? wait : 10000);
     if (!m_guard->acquired())
         throw Failure{DataFailure, own(m_guard->heldBy() == BasketGuard::Holder::Window ? Texts::WindowRunning : Texts::CommandRunning)};
 }
@@ -336,9 +339,8 @@ void Context::printLine(const QString &text)
     out() << text << '\n';
 }
 
-void Context::printDataSet(DataSet &set, const QString &listName, const QStringList &tableColumns,
-                           const QStringList &skipPrefixes, const QString &priceColumn, const QJsonObject &working,
-                           const QString &workingText)
+void Context::printDataSet(DataSet &set, const QString &listName, const QStringList &tableColumns, const QStringList &skipPrefixes,
+                           const QString &priceColumn, const QJsonObject &working, const QString &workingText)
 {
     const QStringList &fields = set.fieldNames();
     QJsonArray rows;
@@ -350,9 +352,8 @@ void Context::printDataSet(DataSet &set, const QString &listName, const QStringL
     for (int r = 0; r < set.recordCount(); ++r) {
         QJsonObject row;
         for (int c = 0; c < fields.size(); ++c) {
-            const bool skipped = std::any_of(skipPrefixes.begin(), skipPrefixes.end(), [&](const QString &p) {
-                return fields[c].startsWith(p, Qt::CaseInsensitive);
-            });
+            const bool skipped = std::any_of(skipPrefixes.begin(), skipPrefixes.end(),
+                                             [&](const QString &p) { return fields[c].startsWith(p, Qt::CaseInsensitive); });
             if (!skipped)
                 row.insert(fields[c], jsonValue(set.value(r, c)));
         }
@@ -381,8 +382,8 @@ void Context::printProducts(const SqlText &sql, const QJsonObject &working, cons
 {
     ProductList::open(dm, sql);
     printDataSet(*dm.qryProdotti, QStringLiteral("rows"),
-                 {QStringLiteral("Gruppo"), QStringLiteral("Codice"), QStringLiteral("Descrizione"),
-                  QStringLiteral("InomDeltaT"), QStringLiteral("Prezzo")},
+                 {QStringLiteral("Gruppo"), QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("InomDeltaT"),
+                  QStringLiteral("Prezzo")},
                  {QStringLiteral("Listino")}, ProductList::priceColumn(variant()), working, workingText);
 }
 
@@ -397,8 +398,8 @@ int outputWritten(Context &ctx)
     if (!failed)
         return Done;
     const int code = errno;
-    err() << "quadrelo-cli: " << ctx.own(Texts::CannotWrite).arg(QStringLiteral("stdout"), QString::fromLocal8Bit(std::strerror(code ? code : EIO)))
-          << '\n';
+    err() << "quadrelo-cli: "
+          << ctx.own(Texts::CannotWrite).arg(QStringLiteral("stdout"), QString::fromLocal8Bit(std::strerror(code ? code : EIO))) << '\n';
     err().flush();
     return DataFailure;
 }
@@ -494,8 +495,8 @@ int run(const QStringList &arguments)
             return outputWritten(ctx);
         }
         for (const QString &name : optionOrder) {
-            const bool known = std::any_of(command->options.begin(), command->options.end(),
-                                           [&](const Option &o) { return o.name == name; });
+            const bool known =
+                std::any_of(command->options.begin(), command->options.end(), [&](const Option &o) { return o.name == name; });
             if (!known)
                 throw Failure{BadUsage,
                               ctx.own(Texts::UnknownOption).arg(QStringLiteral("--") + name, ctx.commandName(), optionList(*command))};
@@ -503,9 +504,9 @@ int run(const QStringList &arguments)
         ctx.options = options;
         ctx.arguments = words.mid(command->words.size());
         if (ctx.arguments.size() < command->minArguments || ctx.arguments.size() > command->maxArguments)
-            throw Failure{BadUsage, ctx.own(Texts::ArgumentCount)
-                                        .arg(ctx.commandName(), command->arguments.isEmpty() ? ctx.own(Texts::NoArguments)
-                                                                                             : command->arguments)};
+            throw Failure{BadUsage,
+                          ctx.own(Texts::ArgumentCount)
+                              .arg(ctx.commandName(), command->arguments.isEmpty() ? ctx.own(Texts::NoArguments) : command->arguments)};
         if (!variantOption.isEmpty())
             ctx.variant(); // a variant that names none is refused whatever the command
         command->run(ctx);

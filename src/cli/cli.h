@@ -34,7 +34,7 @@ struct Failure {
 };
 
 struct Option {
-    QString name;  // without the leading "--"
+    QString name; // without the leading "--"
     QString value; // what it takes, for the help
     QString help;
 };
@@ -42,8 +42,8 @@ struct Option {
 class Context;
 
 struct Command {
-    QStringList words;   // e.g. {"size", "busbars"}
-    QString arguments;   // synopsis of the plain arguments, e.g. "CODE" or "[CODE]"
+    QStringList words; // e.g. {"size", "busbars"}
+    QString arguments; // synopsis of the plain arguments, e.g. "CODE" or "[CODE]"
     int minArguments = 0;
     int maxArguments = 0;
     QList<Option> options;
@@ -131,7 +131,8 @@ inline constexpr OwnText CommandRunning{"CliCommandRunning",
                                         "Another quadrelo-cli command is changing the basket: try again once it has finished."};
 inline constexpr OwnText NoProduct{"CliNoProduct", "The catalog has no product with code %1: nothing was added."};
 inline constexpr OwnText NoLine{"CliNoLine", "The basket has no line %1: nothing was deleted."};
-inline constexpr OwnText NoQuotation{"CliNoQuotation", "The priced quotation is not offered for this catalog's market: export the material list instead."};
+inline constexpr OwnText NoQuotation{"CliNoQuotation",
+                                     "The priced quotation is not offered for this catalog's market: export the material list instead."};
 inline constexpr OwnText CannotWrite{"CliCannotWrite", "%1 could not be written: %2"};
 inline constexpr OwnText NeedsOutput{"CliNeedsOutput", "export needs -o FILE."};
 } // namespace Texts

@@ -2,9 +2,9 @@
 // matching window calls; the checks mirror what the window's lists and fields offer.
 #include "cli/cli.h"
 
+#include "app/atomicfile.h"
 #include "app/environment.h"
 #include "basket/basketcolumns.h"
-#include "app/atomicfile.h"
 #include "basket/basketstore.h"
 #include "basket/coppervariants.h"
 #include "calc/calculators.h"
@@ -175,8 +175,7 @@ void sizeFlexible(Context &c)
     }
     const SizingQuery q = flexibleSizing(c.language, in);
     requireRule(c, q);
-    c.printProducts(q.sql, {{QStringLiteral("f"), q.factor}, {QStringLiteral("m"), flexibleMultiplier(in.barsItem)}},
-                    workingText(c, q));
+    c.printProducts(q.sql, {{QStringLiteral("f"), q.factor}, {QStringLiteral("m"), flexibleMultiplier(in.barsItem)}}, workingText(c, q));
 }
 
 void sizeJoints(Context &c)
@@ -216,8 +215,7 @@ void sizeJoints(Context &c)
     const SizingQuery q = jointSizing(c.language, in, kappa);
     requireRule(c, q);
     c.printProducts(q.sql,
-                    {{QStringLiteral("kappa"), *kappa},
-                     {QStringLiteral("m"), jointFactorText(in.jointsItem, *in.section).toDouble()}},
+                    {{QStringLiteral("kappa"), *kappa}, {QStringLiteral("m"), jointFactorText(in.jointsItem, *in.section).toDouble()}},
                     workingText(c, q));
 }
 
@@ -305,15 +303,15 @@ void spanSupport(Context &c)
     in.thickness = *s.thickness;
     in.barsPerPhase = *s.barsPerPhase;
     if (const auto v = c.option(QStringLiteral("width")))
-        in.width = c.listNumber(QStringLiteral("--width"), *v,
-                                widthsWithin(listValues(c.dm, supportWidths(*s.thickness)), field("Barra_Larghezza_min"),
-                                             field("Barra_Larghezza_Max")));
+        in.width = c.listNumber(
+            QStringLiteral("--width"), *v,
+            widthsWithin(listValues(c.dm, supportWidths(*s.thickness)), field("Barra_Larghezza_min"), field("Barra_Larghezza_Max")));
     const auto distance = c.option(QStringLiteral("distance"));
     if (in.transverse) {
         if (distance)
-            in.distance = c.listNumber(QStringLiteral("--distance"), *distance,
-                                       transverseDistances(field("Gruppo").toString(), field("Fasi_Distanza_min"),
-                                                           field("Fasi_Distanza_Max")));
+            in.distance =
+                c.listNumber(QStringLiteral("--distance"), *distance,
+                             transverseDistances(field("Gruppo").toString(), field("Fasi_Distanza_min"), field("Fasi_Distanza_Max")));
     } else {
         // The width sets the range; before one is chosen the field is empty and takes any value.
         FlatDistanceRange range;
@@ -366,8 +364,8 @@ void sizeInsulators(Context &c)
     c.requireCatalog();
     bool complete = false;
     const InsulatorSelection s = insulatorInputs(c, complete);
-    c.printProducts(complete ? insulatorSizing(c.language, InsulatorFamily, s) : ProductList::forFamily(c.language, InsulatorFamily),
-                    {}, {});
+    c.printProducts(complete ? insulatorSizing(c.language, InsulatorFamily, s) : ProductList::forFamily(c.language, InsulatorFamily), {},
+                    {});
 }
 
 void spanInsulator(Context &c)
@@ -458,7 +456,7 @@ void sizeBlocks(Context &c)
                                  listValues(c.dm, distributionBlockOutlets(DistributionFamily, s.poles, *s.current)));
     }
     c.printProducts(distributionComplete(s) ? distributionBlockSizing(c.language, DistributionFamily, s)
-                             : ProductList::forFamily(c.language, DistributionFamily),
+                                            : ProductList::forFamily(c.language, DistributionFamily),
                     {}, {});
 }
 
@@ -501,8 +499,9 @@ void calcTransformer(Context &c)
     if (!c.option(QStringLiteral("parallel")))
         parallel = 1;
     const TransformerOutputs o = transformerOutputs(type, row, parallel);
-    c.printObject({{QStringLiteral("Ucc"), number(o.ucc)}, {QStringLiteral("In3"), number(o.in3)}, {QStringLiteral("Icc3"), number(o.icc3)}},
-                  {QStringLiteral("Ucc"), QStringLiteral("In3"), QStringLiteral("Icc3")});
+    c.printObject(
+        {{QStringLiteral("Ucc"), number(o.ucc)}, {QStringLiteral("In3"), number(o.in3)}, {QStringLiteral("Icc3"), number(o.icc3)}},
+        {QStringLiteral("Ucc"), QStringLiteral("In3"), QStringLiteral("Icc3")});
 }
 
 void calcSection(Context &c)
@@ -518,9 +517,9 @@ void calcGenerator(Context &c)
     std::optional<double> count = c.checkedNumber(QStringLiteral("--count"), Count);
     if (!c.option(QStringLiteral("count")))
         count = 1;
-    const GeneratorOutputs o = generatorOutputs(c.checkedNumber(QStringLiteral("--u"), Magnitude), count,
-                                                c.checkedNumber(QStringLiteral("--s"), Magnitude),
-                                                c.checkedNumber(QStringLiteral("--x"), Reactance));
+    const GeneratorOutputs o =
+        generatorOutputs(c.checkedNumber(QStringLiteral("--u"), Magnitude), count, c.checkedNumber(QStringLiteral("--s"), Magnitude),
+                         c.checkedNumber(QStringLiteral("--x"), Reactance));
     c.printObject({{QStringLiteral("In3"), number(o.in3)}, {QStringLiteral("Icc3"), number(o.icc3)}},
                   {QStringLiteral("In3"), QStringLiteral("Icc3")});
 }
@@ -681,8 +680,8 @@ void exportReport(Context &c)
     }
     if (quotation) {
         QStringList fields(columns.size());
-        fields[std::max<qsizetype>(0, columns.indexOf(QStringLiteral("Descrizione")))] = csvField(
-            Report::grandTotalCaption(c.lookup, c.language, env.listino, c.storedVariant()));
+        fields[std::max<qsizetype>(0, columns.indexOf(QStringLiteral("Descrizione")))] =
+            csvField(Report::grandTotalCaption(c.lookup, c.language, env.listino, c.storedVariant()));
         fields << csvField(std::round(Report::grandTotal(reportLines) * 100) / 100);
         text += fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
@@ -699,7 +698,8 @@ const Option taOption{QStringLiteral("ta"), QStringLiteral("°C"), QStringLitera
 QList<Option> thermalOptions(Page page)
 {
     const ThermalRanges r = thermalRanges(page);
-    return {ipOption, taOption,
+    return {ipOption,
+            taOption,
             {QStringLiteral("te"), QStringLiteral("°C"),
              QStringLiteral("operating temperature (%1 to %2; default 85)").arg(r.te.minimum).arg(r.te.maximum)},
             {QStringLiteral("in"), QStringLiteral("A"),
@@ -716,97 +716,197 @@ const QList<Command> &commands()
         };
         QList<Command> c;
         c.append({{QStringLiteral("families")}, {}, 0, 0, {}, QStringLiteral("Lists the catalog's families."), families});
-        c.append({{QStringLiteral("products")}, {}, 0, 0, {opt("family", "FAMILY", "family code, e.g. BARRE")},
-                  QStringLiteral("Lists a family's products, as the family button shows them."), products});
-        c.append({{QStringLiteral("search")}, QStringLiteral("TEXT"), 1, 1, {},
-                  QStringLiteral("Lists the products whose code contains TEXT (% and _ are wildcards)."), search});
-        c.append({{QStringLiteral("size"), QStringLiteral("busbars")}, {}, 0, 0,
+        c.append({{QStringLiteral("products")},
+                  {},
+                  0,
+                  0,
+                  {opt("family", "FAMILY", "family code, e.g. BARRE")},
+                  QStringLiteral("Lists a family's products, as the family button shows them."),
+                  products});
+        c.append({{QStringLiteral("search")},
+                  QStringLiteral("TEXT"),
+                  1,
+                  1,
+                  {},
+                  QStringLiteral("Lists the products whose code contains TEXT (% and _ are wildcards)."),
+                  search});
+        c.append({{QStringLiteral("size"), QStringLiteral("busbars")},
+                  {},
+                  0,
+                  0,
                   QList<Option>{opt("type", "GROUP", "bar type: BRF, BRP, PR1, PRP, BA2, BAP"),
                                 opt("thickness", "MM", "thickness, one the catalog offers for the type"),
                                 opt("width", "MM", "width, one the catalog offers for the thickness"),
                                 opt("bars", "N", "bars per phase, as offered for the thickness")}
                       + thermalOptions(BusbarPage),
-                  QStringLiteral("Sizes rigid busbars: the busbars whose rating at the temperatures reaches --in."), sizeBusbars});
-        c.append({{QStringLiteral("size"), QStringLiteral("flexible")}, {}, 0, 0,
+                  QStringLiteral("Sizes rigid busbars: the busbars whose rating at the temperatures reaches --in."),
+                  sizeBusbars});
+        c.append({{QStringLiteral("size"), QStringLiteral("flexible")},
+                  {},
+                  0,
+                  0,
                   QList<Option>{opt("width", "MM", "width, one the catalog offers"),
                                 opt("height", "MM", "height, one the catalog offers for the width"),
                                 opt("bars", "N", "bars per phase, 1 to 4 (default 1)")}
                       + thermalOptions(FlexiblePage),
-                  QStringLiteral("Sizes flexible busbars."), sizeFlexible});
-        c.append({{QStringLiteral("size"), QStringLiteral("joints")}, {}, 0, 0,
+                  QStringLiteral("Sizes flexible busbars."),
+                  sizeFlexible});
+        c.append({{QStringLiteral("size"), QStringLiteral("joints")},
+                  {},
+                  0,
+                  0,
                   QList<Option>{opt("length", "MM", "length: 230, 330, ... 1030"),
                                 opt("width", "MM", "width, one the catalog offers for the length"),
                                 opt("section", "MM2", "section, one the catalog offers for the width"),
                                 opt("joints", "N", "connectors per phase, 1 to 3 (default 1)")}
                       + thermalOptions(JointPage),
-                  QStringLiteral("Sizes flexible connectors."), sizeJoints});
-        const QList<Option> supportOptions{
-            opt("arrangement", "T|F", "bar arrangement: transverse or flat"), opt("phases", "3P|3P+N", "phases"),
-            opt("blocks", "LL|LT", "block type, flat bars only"), opt("bars", "N", "bars per phase, as offered for the phases"),
-            opt("material", "Cu|Al", "bar material (default Cu)"),
-            opt("thickness", "MM", "bar thickness, one the catalog offers for the bars and material")};
+                  QStringLiteral("Sizes flexible connectors."),
+                  sizeJoints});
+        const QList<Option> supportOptions{opt("arrangement", "T|F", "bar arrangement: transverse or flat"),
+                                           opt("phases", "3P|3P+N", "phases"),
+                                           opt("blocks", "LL|LT", "block type, flat bars only"),
+                                           opt("bars", "N", "bars per phase, as offered for the phases"),
+                                           opt("material", "Cu|Al", "bar material (default Cu)"),
+                                           opt("thickness", "MM", "bar thickness, one the catalog offers for the bars and material")};
         const QList<Option> insulatorOptions{opt("series", "ISO|CLB|TMX|CLR", "insulator series"),
                                              opt("height", "MM", "height, one the catalog offers for the series"),
                                              opt("thread", "M8", "thread, one the catalog offers for the height")};
-        c.append({{QStringLiteral("size"), QStringLiteral("supports")}, {}, 0, 0, supportOptions,
-                  QStringLiteral("Sizes busbar supports."), sizeSupports});
-        c.append({{QStringLiteral("size"), QStringLiteral("insulators")}, {}, 0, 0, insulatorOptions,
-                  QStringLiteral("Sizes insulators."), sizeInsulators});
-        c.append({{QStringLiteral("size"), QStringLiteral("blocks")}, {}, 0, 0,
+        c.append({{QStringLiteral("size"), QStringLiteral("supports")},
+                  {},
+                  0,
+                  0,
+                  supportOptions,
+                  QStringLiteral("Sizes busbar supports."),
+                  sizeSupports});
+        c.append({{QStringLiteral("size"), QStringLiteral("insulators")},
+                  {},
+                  0,
+                  0,
+                  insulatorOptions,
+                  QStringLiteral("Sizes insulators."),
+                  sizeInsulators});
+        c.append({{QStringLiteral("size"), QStringLiteral("blocks")},
+                  {},
+                  0,
+                  0,
                   {opt("poles", "1P|2P|3P|3P+N", "poles"), opt("in", "A", "rated current, one the catalog offers for the poles"),
                    opt("outlets", "N", "outlets per phase, as offered for the current")},
-                  QStringLiteral("Sizes distribution blocks."), sizeBlocks});
-        c.append({{QStringLiteral("span"), QStringLiteral("support")}, {}, 0, 0,
-                  supportOptions
-                      + QList<Option>{opt("code", "CODE", "a support of the sized list"),
-                                      opt("width", "MM", "bar width, one the support takes"),
-                                      opt("distance", "MM", "phase distance: a listed one (T) or within the support's range (F)"),
-                                      opt("icc", "KA", "r.m.s. short-circuit current (default 0)")},
-                  QStringLiteral("Support spacing and end distance for a short-circuit current."), spanSupport});
-        c.append({{QStringLiteral("span"), QStringLiteral("insulator")}, {}, 0, 0,
-                  insulatorOptions
-                      + QList<Option>{opt("code", "CODE", "an insulator of the sized list"),
-                                      opt("arrangement", "T|F", "bar arrangement: transverse or flat"),
-                                      opt("phases", "2P|3P|3P+N", "phases"),
-                                      opt("bar-type", "GROUP", "bar group that fits the insulator, e.g. BRP"),
-                                      opt("bars", "N", "bars per phase (default the first offered)"),
-                                      opt("thickness", "MM", "bar thickness, one offered for the bar type"),
-                                      opt("width", "MM", "bar width, one that fits the insulator"),
-                                      opt("icc", "KA", "r.m.s. short-circuit current (default 0)"),
-                                      opt("distance", "MM", "phase distance, flat bars only: at least the computed one")},
-                  QStringLiteral("Insulator spacing and phase distance for a short-circuit current."), spanInsulator});
-        c.append({{QStringLiteral("calc"), QStringLiteral("peak")}, {}, 0, 0, {opt("icc", "KA", "r.m.s. short-circuit current")},
-                  QStringLiteral("Peak short-circuit current Icc3p (kA)."), calcPeak});
-        c.append({{QStringLiteral("calc"), QStringLiteral("current")}, {}, 0, 0,
+                  QStringLiteral("Sizes distribution blocks."),
+                  sizeBlocks});
+        c.append(
+            {{QStringLiteral("span"), QStringLiteral("support")},
+             {},
+             0,
+             0,
+             supportOptions
+                 + QList<Option>{opt("code", "CODE", "a support of the sized list"), opt("width", "MM", "bar width, one the support takes"),
+                                 opt("distance", "MM", "phase distance: a listed one (T) or within the support's range (F)"),
+                                 opt("icc", "KA", "r.m.s. short-circuit current (default 0)")},
+             QStringLiteral("Support spacing and end distance for a short-circuit current."),
+             spanSupport});
+        c.append(
+            {{QStringLiteral("span"), QStringLiteral("insulator")},
+             {},
+             0,
+             0,
+             insulatorOptions
+                 + QList<Option>{opt("code", "CODE", "an insulator of the sized list"),
+                                 opt("arrangement", "T|F", "bar arrangement: transverse or flat"), opt("phases", "2P|3P|3P+N", "phases"),
+                                 opt("bar-type", "GROUP", "bar group that fits the insulator, e.g. BRP"),
+                                 opt("bars", "N", "bars per phase (default the first offered)"),
+                                 opt("thickness", "MM", "bar thickness, one offered for the bar type"),
+                                 opt("width", "MM", "bar width, one that fits the insulator"),
+                                 opt("icc", "KA", "r.m.s. short-circuit current (default 0)"),
+                                 opt("distance", "MM", "phase distance, flat bars only: at least the computed one")},
+             QStringLiteral("Insulator spacing and phase distance for a short-circuit current."),
+             spanInsulator});
+        c.append({{QStringLiteral("calc"), QStringLiteral("peak")},
+                  {},
+                  0,
+                  0,
+                  {opt("icc", "KA", "r.m.s. short-circuit current")},
+                  QStringLiteral("Peak short-circuit current Icc3p (kA)."),
+                  calcPeak});
+        c.append({{QStringLiteral("calc"), QStringLiteral("current")},
+                  {},
+                  0,
+                  0,
                   {opt("s", "KVA", "apparent power"), opt("u", "V", "voltage")},
-                  QStringLiteral("Rated currents In (single-phase) and In3 (three-phase), in A."), calcCurrent});
-        c.append({{QStringLiteral("calc"), QStringLiteral("transformer")}, {}, 0, 0,
+                  QStringLiteral("Rated currents In (single-phase) and In3 (three-phase), in A."),
+                  calcCurrent});
+        c.append({{QStringLiteral("calc"), QStringLiteral("transformer")},
+                  {},
+                  0,
+                  0,
                   {opt("type", "oil|resin", "transformer type"), opt("sn", "KVA", "rated power, a row of the table: 100 ... 3000"),
                    opt("parallel", "N", "transformers in parallel (default 1)")},
-                  QStringLiteral("Ucc (%), In3 (A) and Icc3 (kA) of transformers from the table."), calcTransformer});
-        c.append({{QStringLiteral("calc"), QStringLiteral("section")}, {}, 0, 0,
+                  QStringLiteral("Ucc (%), In3 (A) and Icc3 (kA) of transformers from the table."),
+                  calcTransformer});
+        c.append({{QStringLiteral("calc"), QStringLiteral("section")},
+                  {},
+                  0,
+                  0,
                   {opt("icw", "KA", "short-time withstand current"), opt("t", "S", "duration")},
-                  QStringLiteral("Minimum sections (mm²) of flexible and rigid bars."), calcSection});
-        c.append({{QStringLiteral("calc"), QStringLiteral("generator")}, {}, 0, 0,
+                  QStringLiteral("Minimum sections (mm²) of flexible and rigid bars."),
+                  calcSection});
+        c.append({{QStringLiteral("calc"), QStringLiteral("generator")},
+                  {},
+                  0,
+                  0,
                   {opt("u", "V", "voltage"), opt("count", "N", "generators (default 1)"), opt("s", "KVA", "rated power"),
                    opt("x", "%", "subtransient reactance X\"d, 10 to 20")},
-                  QStringLiteral("In3 (A) and Icc3 (kA) of generators."), calcGenerator});
-        c.append({{QStringLiteral("basket"), QStringLiteral("list")}, {}, 0, 0, {},
-                  QStringLiteral("Prints the basket's lines as stored."), basketList});
-        c.append({{QStringLiteral("basket"), QStringLiteral("add")}, QStringLiteral("CODE"), 1, 1, {opt("qty", "N", "units (default 1)")},
-                  QStringLiteral("Adds units of a product, as the add button does."), basketAdd});
-        c.append({{QStringLiteral("basket"), QStringLiteral("delete")}, QStringLiteral("LINE"), 1, 1, {},
-                  QStringLiteral("Deletes a line and renumbers the others."), basketDelete});
-        c.append({{QStringLiteral("basket"), QStringLiteral("empty")}, {}, 0, 0, {},
-                  QStringLiteral("Deletes every line, without asking."), basketEmpty});
-        c.append({{QStringLiteral("basket"), QStringLiteral("new")}, {}, 0, 0, {},
-                  QStringLiteral("Starts a new estimate from the empty template."), basketNew});
-        c.append({{QStringLiteral("variant")}, QStringLiteral("[CODE]"), 0, 1, {},
-                  QStringLiteral("Prints the stored copper variant; with CODE stores it and re-prices the basket."), variant});
-        c.append({{QStringLiteral("export")}, {}, 0, 0,
+                  QStringLiteral("In3 (A) and Icc3 (kA) of generators."),
+                  calcGenerator});
+        c.append({{QStringLiteral("basket"), QStringLiteral("list")},
+                  {},
+                  0,
+                  0,
+                  {},
+                  QStringLiteral("Prints the basket's lines as stored."),
+                  basketList});
+        c.append({{QStringLiteral("basket"), QStringLiteral("add")},
+                  QStringLiteral("CODE"),
+                  1,
+                  1,
+                  {opt("qty", "N", "units (default 1)")},
+                  QStringLiteral("Adds units of a product, as the add button does."),
+                  basketAdd});
+        c.append({{QStringLiteral("basket"), QStringLiteral("delete")},
+                  QStringLiteral("LINE"),
+                  1,
+                  1,
+                  {},
+                  QStringLiteral("Deletes a line and renumbers the others."),
+                  basketDelete});
+        c.append({{QStringLiteral("basket"), QStringLiteral("empty")},
+                  {},
+                  0,
+                  0,
+                  {},
+                  QStringLiteral("Deletes every line, without asking."),
+                  basketEmpty});
+        c.append({{QStringLiteral("basket"), QStringLiteral("new")},
+                  {},
+                  0,
+                  0,
+                  {},
+                  QStringLiteral("Starts a new estimate from the empty template."),
+                  basketNew});
+        c.append({{QStringLiteral("variant")},
+                  QStringLiteral("[CODE]"),
+                  0,
+                  1,
+                  {},
+                  QStringLiteral("Prints the stored copper variant; with CODE stores it and re-prices the basket."),
+                  variant});
+        c.append({{QStringLiteral("export")},
+                  {},
+                  0,
+                  0,
                   {opt("report", "quotation|materials", "the priced quotation or the material list"),
                    opt("format", "pdf|rtf|xlsx|csv", "file format"), opt("output", "FILE", "the file to write (also -o FILE)")},
-                  QStringLiteral("Writes the basket as a report file."), exportReport});
+                  QStringLiteral("Writes the basket as a report file."),
+                  exportReport});
         return c;
     }();
     return list;

@@ -72,7 +72,9 @@ DbError fileError(const Connection *connection, DbError::Operation operation, co
     return DbError(operation, file, detail, primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB);
 }
 
-Connection::Connection(QString name) : m_name(std::move(name)) {}
+Connection::Connection(QString name) : m_name(std::move(name))
+{
+}
 
 Connection::~Connection()
 {
@@ -113,10 +115,9 @@ void Connection::open()
         throw fileError(this, DbError::Operation::Open, qt_error_string(ENOENT));
 
     QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
-                                                      : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+                                                     : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     // mode=rw: never let SQLite create an empty file in place of a missing one.
-    db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
-                       + QStringLiteral("?mode=rw"));
+    db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
     if (!db.open())
         throw fileError(this, DbError::Operation::Open, db.lastError().text());
@@ -126,8 +127,7 @@ void Connection::open()
         // A stray "BARRE" must fail loudly instead of silently meaning a column.
         sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-        sqlite3_create_function_v2(handle, "Str", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlStr,
-                                   nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(handle, "Str", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlStr, nullptr, nullptr, nullptr);
     }
 
     // SQLite opens any file lazily; reading the schema tells a database from anything else.

@@ -3,9 +3,9 @@
 #include "data/connection.h"
 #include "data/dberror.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSet>
 #include <QSqlRecord>
 #include <sqlite3.h>
 
@@ -35,8 +35,7 @@ QString engineError(const QSqlQuery &q, const QString &context)
 
 } // namespace
 
-DataSet::DataSet(const QString &name, Connection *connection, QObject *parent)
-    : QObject(parent), m_connection(connection)
+DataSet::DataSet(const QString &name, Connection *connection, QObject *parent) : QObject(parent), m_connection(connection)
 {
     setObjectName(name);
 }
@@ -356,7 +355,10 @@ void DataSet::setRecNo(int row)
     }
 }
 
-void DataSet::first() { setRecNo(0); }
+void DataSet::first()
+{
+    setRecNo(0);
+}
 
 void DataSet::next()
 {
@@ -560,9 +562,15 @@ void Query::clearSql()
     m_values.clear();
 }
 
-void Query::addLine(const QString &line) { m_sql << line; }
+void Query::addLine(const QString &line)
+{
+    m_sql << line;
+}
 
-void Query::addValue(const QVariant &value) { m_values << value; }
+void Query::addValue(const QVariant &value)
+{
+    m_values << value;
+}
 
 void Query::setSql(const QStringList &lines, const QVariantList &values)
 {
@@ -582,8 +590,7 @@ int Query::execute()
 {
     DataSet::close();
     Statement st(m_connection, sqlText(), m_values, DbError::Operation::Write);
-    while (st.step()) {
-    }
+    while (st.step()) { }
     return st.changes();
 }
 
@@ -602,8 +609,7 @@ void Table::open()
     // Check the table now; its rows are read when first needed.
     QSqlQuery q(m_connection->database());
     if (!q.exec(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(m_tableName)))
-        throw fileError(m_connection, DbError::Operation::Read, engineError(q, QString()),
-                        q.lastError().nativeErrorCode().toInt());
+        throw fileError(m_connection, DbError::Operation::Read, engineError(q, QString()), q.lastError().nativeErrorCode().toInt());
     m_active = true;
     m_loaded = false;
     ++m_generation;
@@ -690,19 +696,16 @@ void Table::post()
     }
     qint64 rowId = -1;
     if (m_state == State::Insert) {
-        const QString sql = columns.isEmpty()
-                                ? QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(m_tableName)
-                                : QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                                      .arg(m_tableName, columns.join(QStringLiteral(", ")),
-                                           QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        const QString sql = columns.isEmpty() ? QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(m_tableName)
+                                              : QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                                                    .arg(m_tableName, columns.join(QStringLiteral(", ")),
+                                                         QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
         if (!q.prepare(sql))
-            throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()),
-                            q.lastError().nativeErrorCode().toInt());
+            throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()), q.lastError().nativeErrorCode().toInt());
         for (const QVariant &v : values)
             q.addBindValue(v);
         if (!q.exec())
-            throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()),
-                            q.lastError().nativeErrorCode().toInt());
+            throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()), q.lastError().nativeErrorCode().toInt());
         rowId = q.lastInsertId().toLongLong();
     } else if (!columns.isEmpty()) {
         rowId = m_rowIds.at(size_t(rawRowOf(m_current)));
@@ -710,14 +713,12 @@ void Table::post()
         for (const QString &c : columns)
             sets << c + QStringLiteral(" = ?");
         if (!q.prepare(QStringLiteral("UPDATE \"%1\" SET %2 WHERE _rowid_ = ?").arg(m_tableName, sets.join(QStringLiteral(", ")))))
-            throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()),
-                            q.lastError().nativeErrorCode().toInt());
+            throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()), q.lastError().nativeErrorCode().toInt());
         for (const QVariant &v : values)
             q.addBindValue(v);
         q.addBindValue(rowId);
         if (!q.exec())
-            throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()),
-                            q.lastError().nativeErrorCode().toInt());
+            throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()), q.lastError().nativeErrorCode().toInt());
     }
     const bool inserted = m_state == State::Insert;
     m_state = State::Browse;
@@ -759,8 +760,7 @@ void Table::deleteRecord()
     q.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE _rowid_ = ?").arg(m_tableName));
     q.addBindValue(m_rowIds.at(size_t(rawRowOf(m_current))));
     if (!q.exec())
-        throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()),
-                        q.lastError().nativeErrorCode().toInt());
+        throw fileError(m_connection, DbError::Operation::Write, engineError(q, QString()), q.lastError().nativeErrorCode().toInt());
     const int keep = m_current;
     fetch();
     m_current = recordCount() == 0 ? -1 : std::min(keep, recordCount() - 1);

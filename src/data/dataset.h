@@ -69,7 +69,7 @@ signals:
 
 protected:
     void requireActive() const;
-    virtual void ensureLoaded() const {}
+    virtual void ensureLoaded() const { }
     // Runs SQL with bound values on the connection and takes every row.
     void fetchRows(const QString &sql, const QVariantList &values, bool firstColumnIsRowId);
     void clearRows();
@@ -88,8 +88,8 @@ protected:
     enum CellType : quint8 { NullCell, IntegerCell, RealCell, TextCell, BlobCell };
     size_t m_rowCount = 0;
     size_t m_rowHint = 0; // rows of the last result that had any
-    std::vector<quint8> m_types;   // row-major, m_fields.size() per row
-    std::vector<quint64> m_cells;  // integer, bits of a real, or offset of a length-prefixed text
+    std::vector<quint8> m_types; // row-major, m_fields.size() per row
+    std::vector<quint64> m_cells; // integer, bits of a real, or offset of a length-prefixed text
     std::vector<char> m_bytes;
     std::vector<qint64> m_rowIds;
     std::vector<int> m_visible; // used only while filtered

@@ -21,11 +21,16 @@ QString textOf(const OwnTextSource &texts, const OwnText &text)
 const OwnText *headlineOf(DbError::Operation operation)
 {
     switch (operation) {
-    case DbError::Operation::Open: return &OwnTexts::DbOpenFailed;
-    case DbError::Operation::Read: return &OwnTexts::DbReadFailed;
-    case DbError::Operation::Write: return &OwnTexts::DbWriteFailed;
-    case DbError::Operation::Unavailable: return &OwnTexts::DbUnavailable;
-    case DbError::Operation::Other: break;
+    case DbError::Operation::Open:
+        return &OwnTexts::DbOpenFailed;
+    case DbError::Operation::Read:
+        return &OwnTexts::DbReadFailed;
+    case DbError::Operation::Write:
+        return &OwnTexts::DbWriteFailed;
+    case DbError::Operation::Unavailable:
+        return &OwnTexts::DbUnavailable;
+    case DbError::Operation::Other:
+        break;
     }
     return nullptr;
 }
@@ -44,8 +49,7 @@ QString describe(DbError::Operation operation, const QString &file, const QStrin
 } // namespace
 
 DbError::DbError(Operation operation, const QString &file, const QString &detail, bool damaged)
-    : std::runtime_error(describe(operation, file, detail, {}).toStdString()), m_operation(operation), m_damaged(damaged),
-      m_file(file),
+    : std::runtime_error(describe(operation, file, detail, {}).toStdString()), m_operation(operation), m_damaged(damaged), m_file(file),
       m_detail(detail), m_message(QString::fromUtf8(what()))
 {
 }

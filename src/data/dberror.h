@@ -13,14 +13,14 @@
 class DbError : public std::runtime_error {
 public:
     enum class Operation {
-        Other,       // an error of the program's own data handling
-        Open,        // opening the file or checking that it is a sound database
-        Read,        // reading from it
-        Write,       // saving to it
+        Other, // an error of the program's own data handling
+        Open, // opening the file or checking that it is a sound database
+        Read, // reading from it
+        Write, // saving to it
         Unavailable, // the file could not be opened earlier and is not in use
     };
 
-    explicit DbError(const QString &message) : DbError(Operation::Other, QString(), message) {}
+    explicit DbError(const QString &message) : DbError(Operation::Other, QString(), message) { }
     // damaged: the engine found the file itself broken, so further use of it can only fail.
     DbError(Operation operation, const QString &file, const QString &detail, bool damaged = false);
 

@@ -49,9 +49,9 @@ std::vector<DbError> TModuloDati::openEachDatabase(const QString &databaseFolder
 {
     const QDir dir(databaseFolder);
     std::vector<DbError> failures;
-    for (auto [connection, file] : {std::pair{&Zentrova, dir.filePath(catalogFileName())},
-                                    std::pair{&Translations, dir.filePath(translationsFileName())},
-                                    std::pair{&ZEstimate, estimateFile.isEmpty() ? dir.filePath(estimateFileName()) : estimateFile}}) {
+    for (auto [connection, file] :
+         {std::pair{&Zentrova, dir.filePath(catalogFileName())}, std::pair{&Translations, dir.filePath(translationsFileName())},
+          std::pair{&ZEstimate, estimateFile.isEmpty() ? dir.filePath(estimateFileName()) : estimateFile}}) {
         try {
             openConnection(*connection, file);
         } catch (const DbError &e) {

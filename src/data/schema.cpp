@@ -12,7 +12,10 @@
 // Resources of a static library need an explicit start.
 static void initSchemaResource()
 {
-    static const bool done = [] { Q_INIT_RESOURCE(schema); return true; }();
+    static const bool done = [] {
+        Q_INIT_RESOURCE(schema);
+        return true;
+    }();
     Q_UNUSED(done);
 }
 
@@ -23,9 +26,12 @@ namespace {
 QString resourceName(Database which)
 {
     switch (which) {
-    case Database::Catalog: return QStringLiteral(":/schema/catalog.sql");
-    case Database::Translations: return QStringLiteral(":/schema/translations.sql");
-    case Database::Estimate: return QStringLiteral(":/schema/estimate.sql");
+    case Database::Catalog:
+        return QStringLiteral(":/schema/catalog.sql");
+    case Database::Translations:
+        return QStringLiteral(":/schema/translations.sql");
+    case Database::Estimate:
+        return QStringLiteral(":/schema/estimate.sql");
     }
     return {};
 }
@@ -70,7 +76,9 @@ public:
     }
     ~ScratchConnection()
     {
-        { QSqlDatabase::database(m_name, false).close(); }
+        {
+            QSqlDatabase::database(m_name, false).close();
+        }
         QSqlDatabase::removeDatabase(m_name);
     }
     void run(const QStringList &statements)

@@ -3,12 +3,12 @@
 #include "catalog/files.h"
 #include "version.h"
 
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QMimeDatabase>
 #include <QProcess>

@@ -14,11 +14,11 @@ struct TextTarget {
 
 enum class TextStep {
     Lookup,
-    FillBarTypes,          // cbBarre_TipoBarra from the busbar group names
-    FillInsulatorSeries,   // cbIsolatori_Serie from the insulator group names
-    FillArrangements,      // both bar-arrangement lists from "Trasversale" and "Piatto"
-    FillTransformerTypes,  // calculator's transformer types from their two items
-    GrandTotal,            // the quotation's grand-total label
+    FillBarTypes, // cbBarre_TipoBarra from the busbar group names
+    FillInsulatorSeries, // cbIsolatori_Serie from the insulator group names
+    FillArrangements, // both bar-arrangement lists from "Trasversale" and "Piatto"
+    FillTransformerTypes, // calculator's transformer types from their two items
+    GrandTotal, // the quotation's grand-total label
 };
 
 struct TextRow {

@@ -6,9 +6,8 @@
 QString languageFromWindowsId(quint16 id)
 {
     static constexpr std::array<quint16, 2> italian = {0x0410, 0x0810};
-    static constexpr std::array<quint16, 16> french = {0x040C, 0x080C, 0x0C0C, 0x100C, 0x140C, 0x180C,
-                                                       0x1C0C, 0x200C, 0x240C, 0x280C, 0x2C0C, 0x300C,
-                                                       0x340C, 0x380C, 0x3C0C, 0xE40C};
+    static constexpr std::array<quint16, 16> french = {0x040C, 0x080C, 0x0C0C, 0x100C, 0x140C, 0x180C, 0x1C0C, 0x200C,
+                                                       0x240C, 0x280C, 0x2C0C, 0x300C, 0x340C, 0x380C, 0x3C0C, 0xE40C};
     static constexpr std::array<quint16, 5> german = {0x0407, 0x0807, 0x0C07, 0x1007, 0x1407};
     const auto in = [id](const auto &list) {
         for (quint16 v : list)
@@ -48,10 +47,15 @@ void setSystemLocaleOverride(const QLocale *locale)
 QString languageFromLocale(const QLocale &locale)
 {
     switch (locale.language()) {
-    case QLocale::Italian: return QStringLiteral("IT");
-    case QLocale::French: return QStringLiteral("FR");
-    case QLocale::German: return QStringLiteral("DE");
-    case QLocale::Spanish: return QStringLiteral("ES");
-    default: return {};
+    case QLocale::Italian:
+        return QStringLiteral("IT");
+    case QLocale::French:
+        return QStringLiteral("FR");
+    case QLocale::German:
+        return QStringLiteral("DE");
+    case QLocale::Spanish:
+        return QStringLiteral("ES");
+    default:
+        return {};
     }
 }

@@ -16,7 +16,7 @@ void setSystemLocaleOverride(const QLocale *locale); // nullptr restores the rea
 // The two-letter codes the program offers, in menu order.
 inline const QStringList &interfaceLanguages()
 {
-    static const QStringList codes = {QStringLiteral("IT"), QStringLiteral("EN"), QStringLiteral("FR"),
-                                      QStringLiteral("DE"), QStringLiteral("ES")};
+    static const QStringList codes = {QStringLiteral("IT"), QStringLiteral("EN"), QStringLiteral("FR"), QStringLiteral("DE"),
+                                      QStringLiteral("ES")};
     return codes;
 }

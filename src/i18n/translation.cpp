@@ -41,8 +41,7 @@ void TranslationLookup::rebuild() const
     }
 }
 
-QString TranslationLookup::translate(const QString &formName, const QString &objectName,
-                                     const QString &languageCode) const
+QString TranslationLookup::translate(const QString &formName, const QString &objectName, const QString &languageCode) const
 {
     try {
         if (!m_table || !m_table->isActive())

@@ -10,8 +10,12 @@ class DataSet;
 // any error, gives the object name in square brackets. It never throws.
 class TranslationLookup {
 public:
-    explicit TranslationLookup(DataSet *table = nullptr) : m_table(table) {}
-    void setTable(DataSet *table) { m_table = table; m_builtFor = -1; }
+    explicit TranslationLookup(DataSet *table = nullptr) : m_table(table) { }
+    void setTable(DataSet *table)
+    {
+        m_table = table;
+        m_builtFor = -1;
+    }
 
     QString translate(const QString &formName, const QString &objectName, const QString &languageCode) const;
 
@@ -21,6 +25,6 @@ private:
     void rebuild() const;
     DataSet *m_table;
     mutable QHash<QString, int> m_index; // folded keys -> first raw row
-    mutable int m_builtFor = -1;         // table generation the index was built from
+    mutable int m_builtFor = -1; // table generation the index was built from
     mutable int m_textColumn = -1;
 };

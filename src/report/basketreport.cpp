@@ -21,7 +21,10 @@ namespace {
 // The report's pictures live in the core, so the window and the command line draw the same ones.
 QImage renderSvg(const QString &path, const QSize &size)
 {
-    static const bool registered = [] { initReportPictures(); return true; }();
+    static const bool registered = [] {
+        initReportPictures();
+        return true;
+    }();
     Q_UNUSED(registered);
     QSvgRenderer svg(path);
     if (!svg.isValid())
@@ -46,14 +49,12 @@ QImage packIcon()
     return pack;
 }
 
-QString grandTotalCaption(const TranslationLookup &lookup, const QString &languageCode, const QString &listino,
-                          const QString &variant)
+QString grandTotalCaption(const TranslationLookup &lookup, const QString &languageCode, const QString &listino, const QString &variant)
 {
-    return ReportTexts::grandTotalCaption(lookup.translate(TextForms::Report, QStringLiteral("mGranTotale"), languageCode),
-                                          lookup.translate(TextForms::Main, QStringLiteral("GridProductsDBTableView1Listino"),
-                                                           languageCode),
-                                          listino, lookup.translate(TextForms::Report, QStringLiteral("VarianteRame"), languageCode),
-                                          variant);
+    return ReportTexts::grandTotalCaption(
+        lookup.translate(TextForms::Report, QStringLiteral("mGranTotale"), languageCode),
+        lookup.translate(TextForms::Main, QStringLiteral("GridProductsDBTableView1Listino"), languageCode), listino,
+        lookup.translate(TextForms::Report, QStringLiteral("VarianteRame"), languageCode), variant);
 }
 
 QString packHeading(const TranslationLookup &lookup, const QString &languageCode)
@@ -61,8 +62,7 @@ QString packHeading(const TranslationLookup &lookup, const QString &languageCode
     return ownText(lookup, OwnText{"ReportPackHeading", "Pack"}, languageCode);
 }
 
-ReportTexts reportTexts(const TranslationLookup &lookup, const QString &languageCode, const QString &listino,
-                        const QString &variant)
+ReportTexts reportTexts(const TranslationLookup &lookup, const QString &languageCode, const QString &listino, const QString &variant)
 {
     ReportTexts texts;
     for (const TextRow &row : mainFormTextRows())

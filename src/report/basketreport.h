@@ -9,15 +9,13 @@ class TranslationLookup;
 namespace Report {
 
 // "Grand total (List price LP 2026 Copper variant A)" in the language.
-QString grandTotalCaption(const TranslationLookup &lookup, const QString &languageCode, const QString &listino,
-                          const QString &variant);
+QString grandTotalCaption(const TranslationLookup &lookup, const QString &languageCode, const QString &listino, const QString &variant);
 
 // The word for pack, heading the pack column where a picture cannot (a spreadsheet).
 QString packHeading(const TranslationLookup &lookup, const QString &languageCode);
 
 // Every text object of the quotation in the language, the grand total caption included.
-ReportTexts reportTexts(const TranslationLookup &lookup, const QString &languageCode, const QString &listino,
-                        const QString &variant);
+ReportTexts reportTexts(const TranslationLookup &lookup, const QString &languageCode, const QString &listino, const QString &variant);
 
 // The basket laid out as the report, with the maker's logo and the pack icon drawn at print
 // resolution. Needs a GUI application object (the offscreen platform will do).

@@ -269,9 +269,8 @@ private:
         add(3, heading("mQuantita", "Q.tà"));
         if (m_in.kind == Kind::Quotation) {
             if (m_packIcon >= 0)
-                headings.fields.append(picture(QRectF(left() + 145.75, y + (ColumnHeaderHeight - PackIconSize) / 2,
-                                                      PackIconSize, PackIconSize),
-                                               m_packIcon));
+                headings.fields.append(
+                    picture(QRectF(left() + 145.75, y + (ColumnHeaderHeight - PackIconSize) / 2, PackIconSize, PackIconSize), m_packIcon));
             add(5, heading("mValoreUnitario", "Unitario"));
             add(6, heading("mValoreTotale", "Totale"));
         }
@@ -286,8 +285,8 @@ private:
         // onto the next page when it does not fit below the last one.
         const double spacing = metrics(10, false).lineSpacing() / 100;
         const double room = (s[2].width - 2 * TextGap) * 100;
-        const double body = footerTop() - m_doc.margins.top() - PageHeaderHeight - ColumnHeaderHeight
-                            - (m_in.kind == Kind::Quotation ? SummaryHeight : 0);
+        const double body =
+            footerTop() - m_doc.margins.top() - PageHeaderHeight - ColumnHeaderHeight - (m_in.kind == Kind::Quotation ? SummaryHeight : 0);
         const int maxLines = std::max(1, int(std::floor((body - DetailHeight) / spacing)) + 1);
         const bool fits = metrics(10, false).horizontalAdvance(line.descrizione) <= room && !line.descrizione.contains(QLatin1Char('\n'));
         const QStringList description = fits ? QStringList{line.descrizione} : wrapped(line.descrizione, 10, false, room, maxLines);
@@ -368,8 +367,8 @@ private:
         const QStringList lines = m_in.contactLines.mid(0, 4);
         const double lineHeight = ContactBlockHeight / 4;
         for (int i = 0; i < lines.size(); ++i)
-            band.fields.append(text(QRectF(left(), block + 0.4 + i * (lineHeight - 0.1), width(), lineHeight - 0.1), lines[i], 8,
-                                    false, Qt::AlignHCenter));
+            band.fields.append(text(QRectF(left(), block + 0.4 + i * (lineHeight - 0.1), width(), lineHeight - 0.1), lines[i], 8, false,
+                                    Qt::AlignHCenter));
         return band;
     }
 
@@ -389,8 +388,7 @@ QStringList makerContactLines()
 {
     return {QStringLiteral("Zentrova S.p.A. · Busbar systems for low-voltage switchboards"),
             QStringLiteral("Via dell'Industria 12 · 20090 Segrate (MI) · Italia"),
-            QStringLiteral("Tel. +39 02 0000 0000 · Fax +39 02 0000 0001"),
-            QStringLiteral("info@zentrova.example · www.zentrova.example")};
+            QStringLiteral("Tel. +39 02 0000 0000 · Fax +39 02 0000 0001"), QStringLiteral("info@zentrova.example · www.zentrova.example")};
 }
 
 QList<Line> basketLines(const DataSet &lines)
@@ -408,8 +406,7 @@ QList<Line> basketLines(const DataSet &lines)
     const int listino = lines.fieldIndex(QStringLiteral("Listino"));
     const auto at = [&](int row, int column) { return column >= 0 ? lines.value(row, column) : QVariant(); };
     for (int r = 0; r < n; ++r)
-        out.append(Line{at(r, riga), at(r, codice).toString(), at(r, descrizione).toString(), at(r, qta), at(r, package),
-                        at(r, listino)});
+        out.append(Line{at(r, riga), at(r, codice).toString(), at(r, descrizione).toString(), at(r, qta), at(r, package), at(r, listino)});
     return out;
 }
 

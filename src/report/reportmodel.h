@@ -29,18 +29,18 @@ enum class FieldType { Text, Picture, Rule };
 
 struct Field {
     FieldType type = FieldType::Text;
-    QRectF rect;           // mm from the page's top-left corner; a rule is its top edge
-    QString text;          // as printed: shortened or shrunk to fit its width, or wrapped onto lines
-                           // parted by '\n' (a description is never cut, its row grows instead)
-    QVariant value;        // what a spreadsheet cell holds: a number, or the full text
-    int column = -1;       // spreadsheet column, -1 for none
+    QRectF rect; // mm from the page's top-left corner; a rule is its top edge
+    QString text; // as printed: shortened or shrunk to fit its width, or wrapped onto lines
+                  // parted by '\n' (a description is never cut, its row grows instead)
+    QVariant value; // what a spreadsheet cell holds: a number, or the full text
+    int column = -1; // spreadsheet column, -1 for none
     int columnSpan = 1;
     double pointSize = 10;
     bool bold = false;
     Qt::Alignment alignment = Qt::AlignLeft;
     QColor color = Qt::black;
     double lineWidth = 0.2; // rules, mm
-    int picture = -1;       // index into Document::pictures
+    int picture = -1; // index into Document::pictures
     // A row taller than one line keeps its texts on the first line's level: they stand at the
     // top, this far below the row's top edge, each line lineSpacing below the one before.
     double topInset = 0;

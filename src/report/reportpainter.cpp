@@ -12,7 +12,10 @@ namespace {
 constexpr double Units = 100; // painting in hundredths of a millimetre keeps font sizes whole
 constexpr double TextGap = 0.5;
 
-QRectF scaled(const QRectF &r) { return QRectF(r.x() * Units, r.y() * Units, r.width() * Units, r.height() * Units); }
+QRectF scaled(const QRectF &r)
+{
+    return QRectF(r.x() * Units, r.y() * Units, r.width() * Units, r.height() * Units);
+}
 } // namespace
 
 void fitPainterToPage(QPainter &painter, const Document &doc, double deviceWidth)
@@ -60,8 +63,8 @@ void paintPage(QPainter &painter, const Document &doc, int page)
                 const QImage &image = doc.pictures[f.picture];
                 // Kept in proportion and centred in its frame.
                 QSizeF size = QSizeF(image.size()).scaled(f.rect.size(), Qt::KeepAspectRatio);
-                const QRectF target(f.rect.center().x() - size.width() / 2, f.rect.center().y() - size.height() / 2,
-                                    size.width(), size.height());
+                const QRectF target(f.rect.center().x() - size.width() / 2, f.rect.center().y() - size.height() / 2, size.width(),
+                                    size.height());
                 painter.drawImage(scaled(target), image);
                 break;
             }
@@ -86,8 +89,8 @@ bool writePdf(const Document &doc, QIODevice *out, QString *error, const Progres
     writer.setCreator(QStringLiteral("QUADRELO"));
     writer.setTitle(doc.title);
     writer.setResolution(1200);
-    writer.setPageLayout(QPageLayout(QPageSize(doc.pageSize, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF(),
-                                     QPageLayout::Millimeter));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(doc.pageSize, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&writer)) {
         if (error)

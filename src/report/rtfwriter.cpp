@@ -12,7 +12,10 @@ namespace Report {
 
 namespace {
 
-int twips(double mm) { return int(std::lround(mm * 1440.0 / 25.4)); }
+int twips(double mm)
+{
+    return int(std::lround(mm * 1440.0 / 25.4));
+}
 
 QByteArray escaped(const QString &text)
 {
@@ -46,10 +49,7 @@ QByteArray alignment(Qt::Alignment a)
 
 class RtfBuilder {
 public:
-    explicit RtfBuilder(const Document &doc) : m_doc(doc)
-    {
-        m_colours.append(QColor(Qt::black));
-    }
+    explicit RtfBuilder(const Document &doc) : m_doc(doc) { m_colours.append(QColor(Qt::black)); }
 
     QByteArray build(const Progress &progress)
     {
@@ -67,9 +67,8 @@ public:
         out += "}\n";
         out += "\\paperw" + QByteArray::number(twips(m_doc.pageSize.width())) + "\\paperh"
                + QByteArray::number(twips(m_doc.pageSize.height())) + "\\margl" + QByteArray::number(twips(m_doc.margins.left()))
-               + "\\margr" + QByteArray::number(twips(m_doc.margins.right())) + "\\margt"
-               + QByteArray::number(twips(m_doc.margins.top())) + "\\margb" + QByteArray::number(twips(m_doc.margins.bottom()))
-               + "\\widowctrl0\n\\sectd\\sbknone\n";
+               + "\\margr" + QByteArray::number(twips(m_doc.margins.right())) + "\\margt" + QByteArray::number(twips(m_doc.margins.top()))
+               + "\\margb" + QByteArray::number(twips(m_doc.margins.bottom())) + "\\widowctrl0\n\\sectd\\sbknone\n";
         out += body;
         // A word processor ends the text with a paragraph after the last table: a tiny one, in the
         // room left above the last footer, so it never opens a blank page.
@@ -99,9 +98,9 @@ private:
             image.save(&buffer, "PNG");
         }
         const QSizeF size = QSizeF(image.size()).scaled(frame, Qt::KeepAspectRatio);
-        QByteArray out = "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich"
-                         + QByteArray::number(image.height()) + "\\picwgoal" + QByteArray::number(twips(size.width()))
-                         + "\\pichgoal" + QByteArray::number(twips(size.height())) + '\n';
+        QByteArray out = "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" + QByteArray::number(image.height())
+                         + "\\picwgoal" + QByteArray::number(twips(size.width())) + "\\pichgoal" + QByteArray::number(twips(size.height()))
+                         + '\n';
         const QByteArray hex = png.toHex();
         for (qsizetype i = 0; i < hex.size(); i += 128)
             out += hex.mid(i, 128) + '\n';
@@ -175,7 +174,7 @@ private:
             const Field *f = c.field;
             // A picture fills its cell; a text keeps the gap the page gives it.
             out += f && f->type == FieldType::Picture ? "\\pard\\plain\\intbl\\sb0\\sa0\\li0\\ri0\\qc"
-                                                         : "\\pard\\plain\\intbl\\sb0\\sa0\\li28\\ri28";
+                                                      : "\\pard\\plain\\intbl\\sb0\\sa0\\li28\\ri28";
             if (!f) {
                 out += "\\f0\\fs2\\cell\n";
                 continue;
@@ -183,8 +182,7 @@ private:
             if (f->type == FieldType::Text)
                 out += alignment(f->alignment);
             if (f->lineSpacing > 0)
-                out += "\\sb" + QByteArray::number(twips(f->topInset)) + "\\sl-" + QByteArray::number(twips(f->lineSpacing))
-                       + "\\slmult0";
+                out += "\\sb" + QByteArray::number(twips(f->topInset)) + "\\sl-" + QByteArray::number(twips(f->lineSpacing)) + "\\slmult0";
             // Half points rounded down: a figure shrunk to fit its cell must not grow on the way.
             out += "\\f0\\fs" + QByteArray::number(int(std::floor(f->pointSize * 2 + 1e-6)));
             if (f->bold)
@@ -257,8 +255,8 @@ private:
         double y = m_doc.margins.top();
         bool first = true;
         for (const Band &band : page.bands) {
-            const bool texts = std::any_of(band.fields.begin(), band.fields.end(),
-                                           [](const Field &f) { return f.type == FieldType::Text; });
+            const bool texts =
+                std::any_of(band.fields.begin(), band.fields.end(), [](const Field &f) { return f.type == FieldType::Text; });
             if (first && (!texts || pageBreak)) {
                 if (texts) // a page must start with a paragraph that can carry the break
                     out += "\\pard\\plain\\pagebb\\sl-20\\slmult0\\fs2\\par\n";

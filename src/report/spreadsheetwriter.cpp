@@ -26,10 +26,7 @@ QByteArray footerText(const QString &s)
 
 class SheetWriter {
 public:
-    SheetWriter(const Document &doc, lxw_workbook *book) : m_doc(doc), m_book(book)
-    {
-        m_sheet = workbook_add_worksheet(book, "Quadrelo");
-    }
+    SheetWriter(const Document &doc, lxw_workbook *book) : m_doc(doc), m_book(book) { m_sheet = workbook_add_worksheet(book, "Quadrelo"); }
 
     lxw_error write()
     {
@@ -38,8 +35,8 @@ public:
         worksheet_set_paper(m_sheet, 9); // A4
         worksheet_fit_to_pages(m_sheet, 1, 0); // one page wide, whatever the reader's fonts make of the widths
         const double inch = 25.4;
-        worksheet_set_margins(m_sheet, m_doc.margins.left() / inch, m_doc.margins.right() / inch,
-                              (m_doc.margins.top() + 8) / inch, (m_doc.margins.bottom() + 15) / inch);
+        worksheet_set_margins(m_sheet, m_doc.margins.left() / inch, m_doc.margins.right() / inch, (m_doc.margins.top() + 8) / inch,
+                              (m_doc.margins.bottom() + 15) / inch);
         // The page's own widths, to the pixel at 96 dpi, so the columns print within the page
         // width as they do on the report's page.
         for (int c = 0; c < m_doc.columns.size(); ++c)
@@ -151,15 +148,15 @@ private:
             } else if (quotation && band.type == BandType::Detail && f.column == 6) {
                 // The line total follows an edited quantity or price, as the page computes it.
                 const QByteArray qty = cellName(3, row), price = cellName(5, row);
-                const QByteArray formula = "=IF(OR(" + price + "=\"\"," + price + "=0),\"" + OnRequest.toUtf8() + "\",ROUND(" + qty
-                                           + "*" + price + ",2))";
+                const QByteArray formula =
+                    "=IF(OR(" + price + "=\"\"," + price + "=0),\"" + OnRequest.toUtf8() + "\",ROUND(" + qty + "*" + price + ",2))";
                 if (f.value.typeId() == QMetaType::Double)
                     worksheet_write_formula_num(m_sheet, row, col, formula.constData(), fmt, f.value.toDouble());
                 else
                     worksheet_write_formula_str(m_sheet, row, col, formula.constData(), fmt, f.value.toString().toUtf8().constData());
             } else if (quotation && band.type == BandType::Summary && f.column == 6) {
-                const QByteArray formula = "=SUM(G" + QByteArray::number(qulonglong(m_firstLine) + 1) + ":G"
-                                           + QByteArray::number(qulonglong(row)) + ")";
+                const QByteArray formula =
+                    "=SUM(G" + QByteArray::number(qulonglong(m_firstLine) + 1) + ":G" + QByteArray::number(qulonglong(row)) + ")";
                 worksheet_write_formula_num(m_sheet, row, col, formula.constData(), fmt, f.value.toDouble());
             } else if (f.value.typeId() == QMetaType::Double) {
                 worksheet_write_number(m_sheet, row, col, f.value.toDouble(), fmt);

@@ -9,9 +9,12 @@ namespace Sizing {
 ThermalRanges thermalRanges(Page page)
 {
     switch (page) {
-    case FlexiblePage: return {{0, 55}, {50, 125}, {0, 9999}};
-    case JointPage: return {{0, 55}, {50, 105}, {0, 9999}};
-    default: return {{0, 55}, {50, 105}, {0, 99999}};
+    case FlexiblePage:
+        return {{0, 55}, {50, 125}, {0, 9999}};
+    case JointPage:
+        return {{0, 55}, {50, 105}, {0, 9999}};
+    default:
+        return {{0, 55}, {50, 105}, {0, 99999}};
     }
 }
 
@@ -38,9 +41,12 @@ int CalcDeltaT(int minuend, int subtrahend)
 int ambientForProtection(int item)
 {
     switch (item) {
-    case 0: return 35;
-    case 1: return 45;
-    default: return 0;
+    case 0:
+        return 35;
+    case 1:
+        return 45;
+    default:
+        return 0;
     }
 }
 
@@ -91,11 +97,16 @@ QString busbarRatingColumn(int barsPerPhase, int reference)
 double flexibleMultiplier(int item)
 {
     switch (item) {
-    case 0: return 1;
-    case 1: return 1.8;
-    case 2: return 2.5;
-    case 3: return 3.2;
-    default: return 0;
+    case 0:
+        return 1;
+    case 1:
+        return 1.8;
+    case 2:
+        return 2.5;
+    case 3:
+        return 3.2;
+    default:
+        return 0;
     }
 }
 
@@ -123,10 +134,22 @@ QString jointFactorText(int item, double section)
     return {};
 }
 
-bool busbarDeltaTWarning(int deltaT) { return deltaT < 5; }
-bool flexibleDeltaTWarning(int deltaT) { return deltaT < 5 || deltaT > 80; }
-bool jointDeltaTWarning(int deltaT) { return deltaT < 5 || deltaT > 80; }
-bool flexibleTeWarning(int te) { return te > 105; }
+bool busbarDeltaTWarning(int deltaT)
+{
+    return deltaT < 5;
+}
+bool flexibleDeltaTWarning(int deltaT)
+{
+    return deltaT < 5 || deltaT > 80;
+}
+bool jointDeltaTWarning(int deltaT)
+{
+    return deltaT < 5 || deltaT > 80;
+}
+bool flexibleTeWarning(int te)
+{
+    return te > 105;
+}
 
 bool busbarComplete(bool typeSelected, int deltaT, bool barsSelected)
 {

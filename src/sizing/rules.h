@@ -8,8 +8,7 @@
 namespace Sizing {
 
 // Page indices of the selection page stack.
-enum Page { StartPage = 0, BusbarPage = 1, SupportPage = 2, InsulatorPage = 3, FlexiblePage = 4, JointPage = 5,
-            DistributionPage = 6 };
+enum Page { StartPage = 0, BusbarPage = 1, SupportPage = 2, InsulatorPage = 3, FlexiblePage = 4, JointPage = 5, DistributionPage = 6 };
 
 // What a whole-number input of a thermal page accepts.
 struct IntRange {

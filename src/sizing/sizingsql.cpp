@@ -62,20 +62,18 @@ QStringList selectColumns(const QStringList &selectLines)
 
 namespace {
 
-
 bool leftOutOfSizing(const QString &name)
 {
-    static const QStringList names = {
-        QStringLiteral("Package"),     QStringLiteral("Package_um"),  QStringLiteral("In_1BP_DT30"),
-        QStringLiteral("In_2BP_DT30"), QStringLiteral("In_3BP_DT30"), QStringLiteral("In_4BP_DT30"),
-        QStringLiteral("In_1BP_DT50"), QStringLiteral("In_2BP_DT50"), QStringLiteral("In_3BP_DT50"),
-        QStringLiteral("In_4BP_DT50"), QStringLiteral("StatoProdotto")};
+    static const QStringList names = {QStringLiteral("Package"),     QStringLiteral("Package_um"),   QStringLiteral("In_1BP_DT30"),
+                                      QStringLiteral("In_2BP_DT30"), QStringLiteral("In_3BP_DT30"),  QStringLiteral("In_4BP_DT30"),
+                                      QStringLiteral("In_1BP_DT50"), QStringLiteral("In_2BP_DT50"),  QStringLiteral("In_3BP_DT50"),
+                                      QStringLiteral("In_4BP_DT50"), QStringLiteral("StatoProdotto")};
     return names.contains(name, Qt::CaseInsensitive);
 }
 
 // Lines of a thermal sizing query around its rating expression and conditions.
-SqlText thermalQuery(const QString &languageCode, const QString &family, const QString &ratingExpression,
-                     const QStringList &conditions, const QVariantList &values, const QString &order = {})
+SqlText thermalQuery(const QString &languageCode, const QString &family, const QString &ratingExpression, const QStringList &conditions,
+                     const QVariantList &values, const QString &order = {})
 {
     SqlText sql;
     sql.lines = sizingSelectLines(languageCode, ratingExpression);
@@ -137,8 +135,7 @@ SqlText busbarThicknesses(const QString &family, const QString &group)
 
 SqlText busbarWidths(const QString &family, const QString &group, double thickness)
 {
-    return {{QStringLiteral("SELECT Width"), QStringLiteral("FROM Prodotti"),
-             QStringLiteral("GROUP BY Famiglia, Gruppo, Depth, Width"),
+    return {{QStringLiteral("SELECT Width"), QStringLiteral("FROM Prodotti"), QStringLiteral("GROUP BY Famiglia, Gruppo, Depth, Width"),
              QStringLiteral("HAVING (Famiglia=?) AND (Gruppo=?) AND (Depth=?)"), QStringLiteral("ORDER BY Width")},
             {family, group, thickness}};
 }
@@ -177,8 +174,8 @@ SizingQuery busbarSizing(const QString &languageCode, const BusbarInputs &in)
     }
     conditions << QStringLiteral("AND Q.InomDeltaT >= ?");
     values << t.ratedCurrent;
-    q.sql = thermalQuery(languageCode, in.family, QStringLiteral("Prodotti.") + column + QStringLiteral(" * ") + q.factorText,
-                         conditions, values, QStringLiteral("ORDER BY Q.InomDeltaT"));
+    q.sql = thermalQuery(languageCode, in.family, QStringLiteral("Prodotti.") + column + QStringLiteral(" * ") + q.factorText, conditions,
+                         values, QStringLiteral("ORDER BY Q.InomDeltaT"));
     return q;
 }
 
@@ -201,9 +198,8 @@ void flexibleHaving(SqlText &sql, const QString &family)
 
 SqlText flexibleWidths(const QString &family)
 {
-    SqlText sql{{QStringLiteral("SELECT DISTINCT Width"), QStringLiteral("FROM Prodotti"),
-                 QStringLiteral("GROUP BY Famiglia, Gruppo, Width")},
-                {}};
+    SqlText sql{
+        {QStringLiteral("SELECT DISTINCT Width"), QStringLiteral("FROM Prodotti"), QStringLiteral("GROUP BY Famiglia, Gruppo, Width")}, {}};
     flexibleHaving(sql, family);
     sql.lines << QStringLiteral("ORDER BY Width");
     return sql;
@@ -267,8 +263,8 @@ QStringList jointLengths()
 }
 
 namespace {
-SqlText jointList(const QString &column, const QString &groupBy, const QString &family, const QString &group1,
-                  const QString &group2, std::optional<double> length, std::optional<double> width)
+SqlText jointList(const QString &column, const QString &groupBy, const QString &family, const QString &group1, const QString &group2,
+                  std::optional<double> length, std::optional<double> width)
 {
     SqlText sql{{QStringLiteral("SELECT DISTINCT ") + column, QStringLiteral("FROM Prodotti"), groupBy,
                  QStringLiteral("HAVING (Famiglia=?) AND ((Gruppo=?) OR (Gruppo=?))")},
@@ -288,15 +284,15 @@ SqlText jointList(const QString &column, const QString &groupBy, const QString &
 
 SqlText jointHeights(const QString &family, const QString &group1, const QString &group2, std::optional<double> length)
 {
-    return jointList(QStringLiteral("Height"), QStringLiteral("GROUP BY Famiglia, Gruppo, L, Height"), family, group1, group2,
-                     length, std::nullopt);
+    return jointList(QStringLiteral("Height"), QStringLiteral("GROUP BY Famiglia, Gruppo, L, Height"), family, group1, group2, length,
+                     std::nullopt);
 }
 
 SqlText jointSections(const QString &family, const QString &group1, const QString &group2, std::optional<double> length,
                       std::optional<double> width)
 {
-    return jointList(QStringLiteral("Sezione"), QStringLiteral("GROUP BY Famiglia, Gruppo, L, Height, Sezione"), family,
-                     group1, group2, length, width);
+    return jointList(QStringLiteral("Sezione"), QStringLiteral("GROUP BY Famiglia, Gruppo, L, Height, Sezione"), family, group1, group2,
+                     length, width);
 }
 
 SqlText jointKappa(double section, int deltaT)
@@ -321,8 +317,9 @@ SizingQuery jointSizing(const QString &languageCode, const JointInputs &in, std:
     }
     q.factor = *kappa * m.toDouble();
     q.factorText = realText(*kappa) + QLatin1Char('*') + m;
-    q.working = {Texts::WorkingJoints, {MessageArg::figure(section), MessageArg::figure(t.deltaT), MessageArg::figure(*kappa),
-                                            MessageArg::figure(m.toDouble()), MessageArg::figure(q.factor, 4)}};
+    q.working = {Texts::WorkingJoints,
+                 {MessageArg::figure(section), MessageArg::figure(t.deltaT), MessageArg::figure(*kappa), MessageArg::figure(m.toDouble()),
+                  MessageArg::figure(q.factor, 4)}};
     QStringList conditions{QStringLiteral("AND (Q.Gruppo=? OR Q.Gruppo=?)")};
     QVariantList values{in.group1, in.group2};
     if (in.length) {

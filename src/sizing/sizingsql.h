@@ -19,8 +19,8 @@ namespace Sizing {
 // One value in a message: text as it is, or a figure written in the language's number format
 // ("1,132.4" in English, "1.132,4" in German) with the given decimals (-1: as many as it has).
 struct MessageArg {
-    MessageArg(const QString &t) : text(t) {}
-    MessageArg(const char *t) : text(QString::fromUtf8(t)) {}
+    MessageArg(const QString &t) : text(t) { }
+    MessageArg(const char *t) : text(QString::fromUtf8(t)) { }
     static MessageArg figure(double value, int decimals = -1)
     {
         MessageArg a{QString()};
@@ -44,9 +44,9 @@ QString ownMessageText(const TranslationLookup &lookup, const OwnMessage &messag
 struct SizingQuery {
     SqlText sql;
     double factor = 0;
-    QString factorText;   // the factor as it stands in the rating expression
-    OwnMessage working;   // how the rating is computed, for the user to check
-    OwnMessage missing;   // set when no rating rule applies; sql is then empty
+    QString factorText; // the factor as it stands in the rating expression
+    OwnMessage working; // how the rating is computed, for the user to check
+    OwnMessage missing; // set when no rating rule applies; sql is then empty
     bool ok() const { return missing.isEmpty(); }
 };
 
@@ -127,10 +127,10 @@ namespace Texts {
 inline constexpr OwnText WorkingBusbars{"SizingWorkingBusbars", "k %1 · ΔT %2 → ratings at ΔT %3 · f = (%2/%3)^0.55 × k = %4"};
 inline constexpr OwnText WorkingFlexible{"SizingWorkingFlexible", "f = √(%1/50) × %2 = %3"};
 inline constexpr OwnText WorkingJoints{"SizingWorkingJoints", "Kappa(%1 mm², ΔT %2) %3 × %4 = %5"};
-inline constexpr OwnText NoBarsRating{"msgSizingNoBarsRating",
-                                      "The catalog rates busbars for 1 to 4 bars per phase only: there is no rating for %1 bars per phase."};
-inline constexpr OwnText NoJointFactor{"msgSizingNoJointFactor",
-                                       "There is no factor for %1 connectors per phase on %2 mm²: the table covers 25, 35, 50, 120 and 240 mm²."};
+inline constexpr OwnText NoBarsRating{
+    "msgSizingNoBarsRating", "The catalog rates busbars for 1 to 4 bars per phase only: there is no rating for %1 bars per phase."};
+inline constexpr OwnText NoJointFactor{
+    "msgSizingNoJointFactor", "There is no factor for %1 connectors per phase on %2 mm²: the table covers 25, 35, 50, 120 and 240 mm²."};
 inline constexpr OwnText NoJointKappa{"msgSizingNoJointKappa", "The catalog has no connector factor for %1 mm² at ΔT %2."};
 } // namespace Texts
 

@@ -66,8 +66,7 @@ int truncated(double v)
 }
 
 // The smaller limit, capped, with the working that says which one governs.
-SpanResult governed(double peak, double own, double bars, const OwnText &ownGoverns, const OwnText &barsGovern,
-                    const OwnText &capped)
+SpanResult governed(double peak, double own, double bars, const OwnText &ownGoverns, const OwnText &barsGovern, const OwnText &capped)
 {
     SpanResult r;
     r.peak = peak;
@@ -85,8 +84,8 @@ SpanResult governed(double peak, double own, double bars, const OwnText &ownGove
         text = &capped;
     }
     r.spacing = truncated(r.span);
-    r.working = {*text, {MessageArg::figure(peak, 1), MessageArg::figure(own, 1), MessageArg::figure(bars, 1),
-                         MessageArg::figure(r.spacing)}};
+    r.working = {*text,
+                 {MessageArg::figure(peak, 1), MessageArg::figure(own, 1), MessageArg::figure(bars, 1), MessageArg::figure(r.spacing)}};
     return r;
 }
 
@@ -350,8 +349,8 @@ SqlText insulatorBarThicknesses(const QString &barGroup, double insulatorDepth)
 
 SqlText insulatorBarWidthRows(const QString &barGroup)
 {
-    return {{QStringLiteral("SELECT Gruppo, Width, Depth"), QStringLiteral("FROM Prodotti"), QStringLiteral("GROUP BY Gruppo, Width, Depth"),
-             QStringLiteral("HAVING Gruppo=?"), QStringLiteral("ORDER BY Width")},
+    return {{QStringLiteral("SELECT Gruppo, Width, Depth"), QStringLiteral("FROM Prodotti"),
+             QStringLiteral("GROUP BY Gruppo, Width, Depth"), QStringLiteral("HAVING Gruppo=?"), QStringLiteral("ORDER BY Width")},
             {barGroup}};
 }
 
@@ -451,8 +450,7 @@ QStringList distributionBlockGroups()
 }
 
 namespace {
-const QString blockGroupsCondition =
-    QStringLiteral("((Gruppo=?) OR (Gruppo=?) OR (Gruppo=?) OR (Gruppo=?) OR (Gruppo=?) OR (Gruppo=?))");
+const QString blockGroupsCondition = QStringLiteral("((Gruppo=?) OR (Gruppo=?) OR (Gruppo=?) OR (Gruppo=?) OR (Gruppo=?) OR (Gruppo=?))");
 }
 
 SqlText distributionBlockCurrents(const QString &family, const QString &poles)

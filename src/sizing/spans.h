@@ -19,11 +19,11 @@ std::optional<double> numberOf(const QVariant &value);
 // ---- Busbar supports ----
 
 struct SupportSelection {
-    QString arrangement;                // "T", "F", empty when none is chosen
-    QString phases;                     // "3P", "3P+N", empty when none
-    QString blocks;                     // "LL", "LT", empty when none
+    QString arrangement; // "T", "F", empty when none is chosen
+    QString phases; // "3P", "3P+N", empty when none
+    QString blocks; // "LL", "LT", empty when none
     std::optional<double> barsPerPhase; // the chosen entry
-    QString material;                   // "Cu", "Al"
+    QString material; // "Cu", "Al"
     std::optional<double> thickness;
 };
 
@@ -59,27 +59,27 @@ FlatDistanceRange ApplyFlatPhaseDistanceLimits(double b, const QString &minRule,
                                                int currentMaximum);
 
 struct SpanResult {
-    double peak = 0;          // Ip, kA
-    double supportLimit = 0;  // set by the support or insulator
-    double barLimit = 0;      // set by the bars
-    double span = 0;          // the smaller limit, at most 900 mm
-    int spacing = 0;          // span truncated toward zero
-    int end = 0;              // span / 4 truncated (supports only)
-    bool capped = false;      // both limits above MaximumSpan
-    OwnMessage working;       // which limit governs and the figures behind it
-    OwnMessage error;         // set when the row cannot be checked; nothing else is then valid
+    double peak = 0; // Ip, kA
+    double supportLimit = 0; // set by the support or insulator
+    double barLimit = 0; // set by the bars
+    double span = 0; // the smaller limit, at most 900 mm
+    int spacing = 0; // span truncated toward zero
+    int end = 0; // span / 4 truncated (supports only)
+    bool capped = false; // both limits above MaximumSpan
+    OwnMessage working; // which limit governs and the figures behind it
+    OwnMessage error; // set when the row cannot be checked; nothing else is then valid
     bool ok() const { return error.isEmpty(); }
 };
 
 inline constexpr double MaximumSpan = 900;
 
 struct SupportSpanInputs {
-    QString code;            // the support, named in the error
-    QVariant supportR;       // Supporto_R of the row: must be a number
-    QVariant barK;           // Barra_K: unreadable counts as 0
-    bool transverse = true;  // arrangement "T"
-    double distance = 0;     // between phases, mm
-    double icc = 0;          // r.m.s., kA
+    QString code; // the support, named in the error
+    QVariant supportR; // Supporto_R of the row: must be a number
+    QVariant barK; // Barra_K: unreadable counts as 0
+    bool transverse = true; // arrangement "T"
+    double distance = 0; // between phases, mm
+    double icc = 0; // r.m.s., kA
     double width = 0;
     double thickness = 0;
     double barsPerPhase = 0;
@@ -152,7 +152,7 @@ struct InsulatorSpanInputs {
     double rt = 0;
     double rf = 0;
     double icc = 0;
-    int phases = 0;     // 2, 3, 4; 0 with none
+    int phases = 0; // 2, 3, 4; 0 with none
     double sigma = 0;
     double distance = 0; // between phase centres
 };
@@ -177,8 +177,7 @@ QVariantList listColumn(TModuloDati &dm, const SqlText &sql, const QString &colu
 namespace Texts {
 inline constexpr OwnText SpanSupportGoverns{"SizingSpanSupportGoverns",
                                             "Ip %1 kA · support limit %2 mm · bar limit %3 mm → %4 mm (support governs)"};
-inline constexpr OwnText SpanBarsGovern{"SizingSpanBarsGovern",
-                                        "Ip %1 kA · support limit %2 mm · bar limit %3 mm → %4 mm (bars govern)"};
+inline constexpr OwnText SpanBarsGovern{"SizingSpanBarsGovern", "Ip %1 kA · support limit %2 mm · bar limit %3 mm → %4 mm (bars govern)"};
 inline constexpr OwnText SpanCapped{"SizingSpanCapped", "Ip %1 kA · support limit %2 mm · bar limit %3 mm → capped at 900 mm"};
 inline constexpr OwnText SpanNoCurrent{"SizingSpanNoCurrent", "No short-circuit current: no span to check."};
 inline constexpr OwnText InsulatorGoverns{"SizingSpanInsulatorGoverns",
@@ -189,8 +188,8 @@ inline constexpr OwnText InsulatorCapped{"SizingSpanInsulatorCapped",
                                          "Ip %1 kA · insulator limit %2 mm · bar limit %3 mm → capped at 900 mm"};
 inline constexpr OwnText InsulatorIncomplete{"SizingSpanInsulatorIncomplete",
                                              "Bars per phase, width, thickness, phases and current are needed for the check."};
-inline constexpr OwnText SupportRNotNumber{"msgSizingSupportRNotNumber",
-                                           "The catalog value Supporto_R of support %1 is not a number (\"%2\"): its span cannot be checked."};
+inline constexpr OwnText SupportRNotNumber{
+    "msgSizingSupportRNotNumber", "The catalog value Supporto_R of support %1 is not a number (\"%2\"): its span cannot be checked."};
 } // namespace Texts
 
 } // namespace Sizing

@@ -95,8 +95,7 @@ void drawBusbar(QPainter &p, const QRectF &a, int variant, bool drilled)
 {
     const double h = a.height() * (0.12 + 0.03 * (variant % 3));
     for (int i = 0; i < 3; ++i)
-        bar(p, QRectF(a.left() + a.width() * 0.06, a.top() + a.height() * (0.22 + i * 0.24), a.width() * 0.78, h),
-            drilled ? 4 : 0);
+        bar(p, QRectF(a.left() + a.width() * 0.06, a.top() + a.height() * (0.22 + i * 0.24), a.width() * 0.78, h), drilled ? 4 : 0);
 }
 
 // A tie rod's end above a support: the rod and its nut.
@@ -127,8 +126,8 @@ void drawTransverseSupport(QPainter &p, const QRectF &a, const Shape &s)
     // Long bars on edge, reaching out in front of the support and behind it.
     for (int i = 0; i < poles; ++i) {
         const double x = body.left() + 14 + (body.width() - 28) * (i + 0.5) / poles;
-        slab(p, QRectF(x - 3, body.top() - a.height() * 0.09, 6, a.height() * 0.09 + body.height() * 0.4), depth * 2.2,
-             depth * 1.3, copper);
+        slab(p, QRectF(x - 3, body.top() - a.height() * 0.09, 6, a.height() * 0.09 + body.height() * 0.4), depth * 2.2, depth * 1.3,
+             copper);
     }
 }
 
@@ -291,8 +290,8 @@ void drawGeneric(QPainter &p, const QRectF &a, const QString &family, int varian
 {
     if (family == QLatin1String("MORSETTIERE")) {
         for (int i = 0; i < 4; ++i)
-            box3d(p, QRectF(a.left() + a.width() * (0.16 + i * 0.14), a.top() + a.height() * 0.3, a.width() * 0.11, a.height() * 0.42),
-                  8, i % 2 ? QColor(0x9a, 0xa4, 0xae) : QColor(0x26, 0x6c, 0xb5));
+            box3d(p, QRectF(a.left() + a.width() * (0.16 + i * 0.14), a.top() + a.height() * 0.3, a.width() * 0.11, a.height() * 0.42), 8,
+                  i % 2 ? QColor(0x9a, 0xa4, 0xae) : QColor(0x26, 0x6c, 0xb5));
         p.setBrush(QColor(0xc0, 0xc6, 0xcc));
         p.drawRect(QRectF(a.left() + a.width() * 0.08, a.top() + a.height() * 0.72, a.width() * 0.76, 8));
     } else if (family == QLatin1String("TRECCE")) {
@@ -559,8 +558,7 @@ void kitDrawing(QPainter &p)
         p.drawRect(QRectF(left ? x : x + 8, rod.center().y() - 15, 18, 30));
     }
     dimension(p, rod.bottomLeft(), rod.bottomRight(), 44, QStringLiteral("W"));
-    dimension(p, QPointF(rod.right() - 8, rod.center().y() - 15), QPointF(rod.right() - 8, rod.center().y() + 15), 26,
-              QStringLiteral("H"));
+    dimension(p, QPointF(rod.right() - 8, rod.center().y() - 15), QPointF(rod.right() - 8, rod.center().y() + 15), 26, QStringLiteral("H"));
     QPolygonF hex;
     for (int i = 0; i < 6; ++i)
         hex << QPointF(455 + 22 * qCos(i * M_PI / 3), 97 + 22 * qSin(i * M_PI / 3));
@@ -664,8 +662,10 @@ void writeDrawing(const QString &path, const Shape &shape)
         dimension(p, palmL.center(), palmR.center(), -45, QStringLiteral("L1"));
         dimension(p, palmL.bottomLeft(), palmL.bottomRight(), 14, QStringLiteral("L2"));
         dimension(p, palmR.topRight(), palmR.bottomRight(), 24, QStringLiteral("B"));
-        dimension(p, QPointF(palmL.center().x() - 9, palmL.bottom()), QPointF(palmL.center().x() + 9, palmL.bottom()), 40, QStringLiteral("d1"));
-        dimension(p, QPointF(palmR.center().x() - 9, palmR.bottom()), QPointF(palmR.center().x() + 9, palmR.bottom()), 40, QStringLiteral("d2"));
+        dimension(p, QPointF(palmL.center().x() - 9, palmL.bottom()), QPointF(palmL.center().x() + 9, palmL.bottom()), 40,
+                  QStringLiteral("d1"));
+        dimension(p, QPointF(palmR.center().x() - 9, palmR.bottom()), QPointF(palmR.center().x() + 9, palmR.bottom()), 40,
+                  QStringLiteral("d2"));
         dimension(p, QPointF(245, 80), QPointF(245, 110), -30, QStringLiteral("H"));
         // the band's section: thickness S
         outline(p);
@@ -744,7 +744,8 @@ QString htmlOf(const QString &source, QString *title)
             continue;
         }
         const QStringList rows = t.split(QLatin1Char('\n'));
-        const bool list = std::all_of(rows.begin(), rows.end(), [](const QString &r) { return r.trimmed().startsWith(QLatin1String("- ")); });
+        const bool list =
+            std::all_of(rows.begin(), rows.end(), [](const QString &r) { return r.trimmed().startsWith(QLatin1String("- ")); });
         if (list) {
             html += QStringLiteral("<ul>");
             for (const QString &r : rows)

@@ -38,7 +38,7 @@ QString tableOf(const QString &file)
 }
 
 // Builds the database in a temporary file and moves it into place only when complete.
-template <typename Fill>
+template<typename Fill>
 void buildDatabase(const QString &target, Schema::Database kind, Fill fill)
 {
     const QString temp = target + QStringLiteral(".tmp");
@@ -117,8 +117,8 @@ const QStringList languages = {QStringLiteral("IT"), QStringLiteral("EN"), QStri
 // Banners deliberately missing in some languages, so the English one shows instead.
 bool bannerMissing(const QString &family, const QString &language)
 {
-    return (language == QLatin1String("ES") && (family == QLatin1String("BARREFLEX") || family == QLatin1String("GIUNTI")
-                                                 || family == QLatin1String("TRECCE")))
+    return (language == QLatin1String("ES")
+            && (family == QLatin1String("BARREFLEX") || family == QLatin1String("GIUNTI") || family == QLatin1String("TRECCE")))
            || (language == QLatin1String("DE") && family == QLatin1String("GUIDE"))
            || (language == QLatin1String("FR") && family == QLatin1String("ACCESSORI"));
 }
@@ -187,8 +187,8 @@ void writeArtwork(const QString &catalogFile, const QDir &outDir)
                                                       {QStringLiteral("DE"), QStringLiteral("Inhalt")},
                                                       {QStringLiteral("ES"), QStringLiteral("Índice")}};
         for (const QString &lang : languages) {
-            writeBanner(pictures + QStringLiteral("eCATALOGO_") + lang + QStringLiteral(".png"), QString(),
-                        QStringLiteral("Zentrova"), catalogWord.value(lang));
+            writeBanner(pictures + QStringLiteral("eCATALOGO_") + lang + QStringLiteral(".png"), QString(), QStringLiteral("Zentrova"),
+                        catalogWord.value(lang));
             for (const QStringList &r : rows(db, QStringLiteral("SELECT Famiglia, DesFamiglia_%1 FROM Famiglie").arg(lang)))
                 if (!bannerMissing(r[0], lang))
                     writeBanner(pictures + r[0] + QLatin1Char('_') + lang + QStringLiteral(".png"), r[0], r[1],
@@ -212,8 +212,8 @@ void writeArtwork(const QString &catalogFile, const QDir &outDir)
                 CatalogPage &cp = pages[page - 1];
                 cp.heading = q.value(QStringLiteral("DesFamiglia")).toString();
                 const QString code = q.value(QStringLiteral("Codice")).toString();
-                cp.entries.append({code, q.value(QStringLiteral("Descr")).toString(), shapeOf(db, QStringLiteral("Codice"), code),
-                                   details(q.record())});
+                cp.entries.append(
+                    {code, q.value(QStringLiteral("Descr")).toString(), shapeOf(db, QStringLiteral("Codice"), code), details(q.record())});
             }
             for (int i = 0; i < pages.size(); ++i)
                 if (pages[i].heading.isEmpty())
@@ -255,8 +255,8 @@ void generate(const QString &sample, const QString &out, int scale, bool catalog
 
     // Pictures and documents are all generated: files of an earlier run that the sources no
     // longer name must not linger.
-    for (const auto &[folder, pattern] : {std::pair{"Pictures", "*.png"}, std::pair{"Drawings", "*.png"},
-                                          std::pair{"DataSheets", "*.PDF"}, std::pair{"Instructions", "*.PDF"}}) {
+    for (const auto &[folder, pattern] : {std::pair{"Pictures", "*.png"}, std::pair{"Drawings", "*.png"}, std::pair{"DataSheets", "*.PDF"},
+                                          std::pair{"Instructions", "*.PDF"}}) {
         QDir dir(outDir.filePath(QString::fromLatin1(folder)));
         for (const QString &stale : dir.entryList({QString::fromLatin1(pattern)}, QDir::Files))
             dir.remove(stale);
@@ -284,7 +284,8 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     parser.addOption({QStringLiteral("sample"), QStringLiteral("Folder of the text sources."), QStringLiteral("folder")});
     parser.addOption({QStringLiteral("out"), QStringLiteral("The Data folder to write."), QStringLiteral("folder")});
-    parser.addOption({QStringLiteral("scale"), QStringLiteral("Copies of every product, for benchmarks."), QStringLiteral("n"), QStringLiteral("1")});
+    parser.addOption(
+        {QStringLiteral("scale"), QStringLiteral("Copies of every product, for benchmarks."), QStringLiteral("n"), QStringLiteral("1")});
     parser.addOption({QStringLiteral("catalog-only"), QStringLiteral("Databases only: no pictures or documents.")});
     parser.process(app);
     if (!parser.isSet(QStringLiteral("sample")) || !parser.isSet(QStringLiteral("out"))) {

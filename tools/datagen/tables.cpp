@@ -29,8 +29,7 @@ TsvTable readTsv(const QString &path)
             continue;
         }
         if (cells.size() > t.columns.size())
-            throw DbError(QStringLiteral("%1:%2: %3 cells for %4 columns")
-                              .arg(path).arg(lineNo).arg(cells.size()).arg(t.columns.size()));
+            throw DbError(QStringLiteral("%1:%2: %3 cells for %4 columns").arg(path).arg(lineNo).arg(cells.size()).arg(t.columns.size()));
         while (cells.size() < t.columns.size())
             cells << QString();
         t.rows << cells;

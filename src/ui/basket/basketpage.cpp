@@ -10,8 +10,8 @@
 #include "ui/calc/calcfields.h"
 #include "ui/common/datagridmodel.h"
 #include "ui/common/errorhandler.h"
-#include "ui/mainwindow/formmain.h"
 #include "ui/common/gridview.h"
+#include "ui/mainwindow/formmain.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -92,8 +92,9 @@ protected:
         auto *editor = qobject_cast<NumberEdit *>(watched);
         if (editor && !editor->problem().isEmpty()) {
             const auto *key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(event) : nullptr;
-            const bool commits = key && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
-                                         || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab);
+            const bool commits = key
+                                 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab
+                                     || key->key() == Qt::Key_Backtab);
             if (commits || event->type() == QEvent::FocusOut) {
                 editor->explainProblem(); // the editor stays open; Esc gives the old value back
                 return commits;
@@ -120,8 +121,7 @@ BasketPage::BasketPage(TModuloDati &dm, std::function<bool(const QString &)> con
     GridBasket->setRootIsDecorated(false);
     GridBasket->setIndentation(0);
     GridBasket->setTabKeyNavigation(true);
-    GridBasket->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                | QAbstractItemView::AnyKeyPressed);
+    GridBasket->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     GridBasket->setItemDelegate(new NumberDelegate(GridBasket));
     GridBasket->installEventFilter(this);
     layout->addWidget(GridBasket, 1);
@@ -166,9 +166,9 @@ QToolButton *BasketPage::navigatorButton(int index, const char *name, const char
 void BasketPage::applyTexts(const TranslationLookup &lookup, const QString &languageCode)
 {
     const std::pair<const char *, const OwnText *> hints[] = {
-        {"GridBasketNavigatorFirst", &hintFirst}, {"GridBasketNavigatorPriorPage", &hintPriorPage},
+        {"GridBasketNavigatorFirst", &hintFirst},       {"GridBasketNavigatorPriorPage", &hintPriorPage},
         {"GridBasketNavigatorNextPage", &hintNextPage}, {"GridBasketNavigatorLast", &hintLast},
-        {"GridBasketNavigatorDelete", &hintDelete}, {"GridBasketNavigatorEmpty", &hintEmpty}};
+        {"GridBasketNavigatorDelete", &hintDelete},     {"GridBasketNavigatorEmpty", &hintEmpty}};
     for (const auto &[name, text] : hints)
         if (auto *b = findChild<QToolButton *>(QString::fromLatin1(name)))
             b->setToolTip(ownText(lookup, *text, languageCode));
@@ -189,11 +189,20 @@ void BasketPage::pressNavigatorButton(int index)
     const int row = GridBasket->currentIndex().isValid() ? GridBasket->currentIndex().row() : 0;
     int target = row;
     switch (index) {
-    case First: target = 0; break;
-    case PriorPage: target = std::max(0, row - page); break;
-    case NextPage: target = std::min(rows - 1, row + page); break;
-    case Last: target = rows - 1; break;
-    default: return;
+    case First:
+        target = 0;
+        break;
+    case PriorPage:
+        target = std::max(0, row - page);
+        break;
+    case NextPage:
+        target = std::min(rows - 1, row + page);
+        break;
+    case Last:
+        target = rows - 1;
+        break;
+    default:
+        return;
     }
     const int column = GridBasket->currentIndex().isValid() ? GridBasket->currentIndex().column() : 0;
     GridBasket->setCurrentIndex(m_model->index(target, column));

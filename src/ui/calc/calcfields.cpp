@@ -17,13 +17,16 @@ namespace {
 
 class NumberValidator : public QValidator {
 public:
-    NumberValidator(const NumberRule &rule, QObject *parent) : QValidator(parent), m_rule(rule) {}
+    NumberValidator(const NumberRule &rule, QObject *parent) : QValidator(parent), m_rule(rule) { }
     State validate(QString &input, int &) const override
     {
         switch (checkNumber(input, m_rule).state) {
-        case CheckedNumber::Acceptable: return Acceptable;
-        case CheckedNumber::Intermediate: return Intermediate;
-        case CheckedNumber::Invalid: break;
+        case CheckedNumber::Acceptable:
+            return Acceptable;
+        case CheckedNumber::Intermediate:
+            return Intermediate;
+        case CheckedNumber::Invalid:
+            break;
         }
         return Invalid;
     }

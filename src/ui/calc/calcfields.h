@@ -46,7 +46,7 @@ private:
     QLocale m_locale;
     QValidator *m_validator;
     std::function<QString(const CheckedNumber &, const NumberRule &)> m_problemText;
-    QString m_hint;      // the tooltip the owner gave
+    QString m_hint; // the tooltip the owner gave
     bool m_marking = false;
 };
 

@@ -39,8 +39,8 @@ const OwnText MinimumHintText{"CalcHintMinimum", "At least %1"};
 
 constexpr int FieldWidth = 110;
 
-using CalcInputRules::Magnitude;
 using CalcInputRules::Count;
+using CalcInputRules::Magnitude;
 using CalcInputRules::Reactance;
 
 enum Page { TransformerPage, RatedCurrentPage, PeakPage, SectionPage, GeneratorPage };
@@ -63,8 +63,8 @@ TdlgCalc::TdlgCalc(QWidget *parent)
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->setTabPosition(QTabWidget::South);
     PageControl->setUsesScrollButtons(false); // every page's title stays in sight
-    const std::array<QWidget *, 5> pages = {buildTransformerPage(), buildRatedCurrentPage(), buildPeakPage(),
-                                            buildSectionPage(), buildGeneratorPage()};
+    const std::array<QWidget *, 5> pages = {buildTransformerPage(), buildRatedCurrentPage(), buildPeakPage(), buildSectionPage(),
+                                            buildGeneratorPage()};
     for (QWidget *page : pages)
         PageControl->addTab(page, QString());
     layout->addWidget(PageControl);
@@ -156,7 +156,7 @@ void finishPage(QGridLayout *grid, int row)
     grid->setRowStretch(row, 1);
 }
 
-template <typename Field>
+template<typename Field>
 Field *sized(Field *field)
 {
     field->setFixedWidth(FieldWidth);
@@ -192,8 +192,8 @@ QWidget *TdlgCalc::buildTransformerPage()
     grid->addWidget(edtCalcIccTrasformatore_U, row, 1);
     addUnit(grid, row++, QStringLiteral("V"));
 
-    addLabel(grid, row, QStringLiteral("lblCalcIccTrasformatore_N"))->setBuddy(
-        edtCalcIccTrasformatore_N = sized(new NumberEdit(QStringLiteral("edtCalcIccTrasformatore_N"), Count, page)));
+    addLabel(grid, row, QStringLiteral("lblCalcIccTrasformatore_N"))
+        ->setBuddy(edtCalcIccTrasformatore_N = sized(new NumberEdit(QStringLiteral("edtCalcIccTrasformatore_N"), Count, page)));
     grid->addWidget(edtCalcIccTrasformatore_N, row++, 1);
 
     addLabel(grid, row, QStringLiteral("lblCalcIccTrasformatore_Sn"));
@@ -216,8 +216,8 @@ QWidget *TdlgCalc::buildTransformerPage()
            QStringLiteral("%"), -1);
     result(edtCalcIccTrasformatore_In3, QStringLiteral("lblCalcIccTrasformatore_In3"), QStringLiteral("edtCalcIccTrasformatore_In3"),
            QStringLiteral("A"), 0);
-    result(edtCalcIccTrasformatore_Icc3, QStringLiteral("lblCalcIccTrasformatore_Icc3"),
-           QStringLiteral("edtCalcIccTrasformatore_Icc3"), QStringLiteral("kA"), 1);
+    result(edtCalcIccTrasformatore_Icc3, QStringLiteral("lblCalcIccTrasformatore_Icc3"), QStringLiteral("edtCalcIccTrasformatore_Icc3"),
+           QStringLiteral("kA"), 1);
     addNote(grid, row++, QStringLiteral("lblCalcIccTrasformatore_Norma"));
     finishPage(grid, row);
     return page;
@@ -289,10 +289,10 @@ QWidget *TdlgCalc::buildSectionPage()
     grid->addWidget(edtCalcIccTermica_TemperaturaIniziale, row, 1);
     addUnit(grid, row++, QStringLiteral("°C"));
     grid->addWidget(separator(page), row++, 0, 1, 4);
-    for (auto [field, label, name] : {std::tuple{&edtCalcIccTermica_SezioneBarraFlessibile, "lblCalcIccTermica_SezioneBarraFlessibile",
-                                                 "edtCalcIccTermica_SezioneBarraFlessibile"},
-                                      std::tuple{&edtCalcIccTermica_SezioneBarra, "lblCalcIccTermica_SezioneBarra",
-                                                 "edtCalcIccTermica_SezioneBarra"}}) {
+    for (auto [field, label, name] :
+         {std::tuple{&edtCalcIccTermica_SezioneBarraFlessibile, "lblCalcIccTermica_SezioneBarraFlessibile",
+                     "edtCalcIccTermica_SezioneBarraFlessibile"},
+          std::tuple{&edtCalcIccTermica_SezioneBarra, "lblCalcIccTermica_SezioneBarra", "edtCalcIccTermica_SezioneBarra"}}) {
         addLabel(grid, row, QString::fromLatin1(label));
         *field = sized(new ResultEdit(QString::fromLatin1(name), QStringLiteral("mm2"), 0, page));
         grid->addWidget(*field, row, 1);
@@ -316,8 +316,8 @@ QWidget *TdlgCalc::buildGeneratorPage()
     };
     input(edtCalcIccGeneratore_U, QStringLiteral("lblCalcIccGeneratore_U"), QStringLiteral("edtCalcIccGeneratore_U"), Magnitude,
           QStringLiteral("V"));
-    input(edtCalcIccGeneratore_Numero, QStringLiteral("lblCalcIccGeneratore_Numero"), QStringLiteral("edtCalcIccGeneratore_Numero"),
-          Count, QString());
+    input(edtCalcIccGeneratore_Numero, QStringLiteral("lblCalcIccGeneratore_Numero"), QStringLiteral("edtCalcIccGeneratore_Numero"), Count,
+          QString());
     input(edtCalcIccGeneratore_S, QStringLiteral("lblCalcIccGeneratore_S"), QStringLiteral("edtCalcIccGeneratore_S"), Magnitude,
           QStringLiteral("kVA"));
     input(edtCalcIccGeneratore_X, QStringLiteral("lblCalcIccGeneratore_X"), QStringLiteral("edtCalcIccGeneratore_X"), Reactance,
@@ -395,8 +395,7 @@ void TdlgCalc::setLanguage(const TranslationLookup *lookup, const QString &langu
     edtCalcIccTermica_TemperaturaIniziale->setText(formatNumber(InitialTemperature, m_locale, -1));
     for (NumberEdit *count : {edtCalcIccTrasformatore_N, edtCalcIccGeneratore_Numero})
         count->setToolTip(own(MinimumHintText).arg(num(Count.minimum)));
-    edtCalcIccGeneratore_X->setToolTip(own(RangeHintText).arg(num(Reactance.minimum), num(Reactance.maximum))
-                                       + QStringLiteral(" %"));
+    edtCalcIccGeneratore_X->setToolTip(own(RangeHintText).arg(num(Reactance.minimum), num(Reactance.maximum)) + QStringLiteral(" %"));
     alignFields();
     recomputeAll();
     if (!isVisible())
@@ -533,12 +532,23 @@ void TdlgCalc::focusPage(int index)
 {
     QWidget *field = nullptr;
     switch (index) {
-    case TransformerPage: field = cbCalcIccTrasformatore_Tipo; break;
-    case RatedCurrentPage: field = edtCalcIn_U; break;
-    case PeakPage: field = edtCalcIccp_Icc3; break;
-    case SectionPage: field = edtCalcIccTermica_Icw; break;
-    case GeneratorPage: field = edtCalcIccGeneratore_U; break;
-    default: return;
+    case TransformerPage:
+        field = cbCalcIccTrasformatore_Tipo;
+        break;
+    case RatedCurrentPage:
+        field = edtCalcIn_U;
+        break;
+    case PeakPage:
+        field = edtCalcIccp_Icc3;
+        break;
+    case SectionPage:
+        field = edtCalcIccTermica_Icw;
+        break;
+    case GeneratorPage:
+        field = edtCalcIccGeneratore_U;
+        break;
+    default:
+        return;
     }
     field->setFocus(Qt::OtherFocusReason);
     if (auto *edit = qobject_cast<QLineEdit *>(field))
@@ -594,8 +604,7 @@ void TdlgCalc::edtCalcIn_UPropertiesChange()
             in = in3 = QStringLiteral("U = 0 V → 0 A");
         } else {
             in = line(QStringLiteral("In = S × 1000 / U"), QStringLiteral("= %1 kVA × 1000 / %2 V").arg(num(*s), num(*u)));
-            in3 = line(QStringLiteral("In = S × 1000 / (√3 × U)"),
-                       QStringLiteral("= %1 kVA × 1000 / (√3 × %2 V)").arg(num(*s), num(*u)));
+            in3 = line(QStringLiteral("In = S × 1000 / (√3 × U)"), QStringLiteral("= %1 kVA × 1000 / (√3 × %2 V)").arg(num(*s), num(*u)));
         }
     }
     edtCalcIn_In->setResult(out.in, m_locale, in);
@@ -611,9 +620,8 @@ void TdlgCalc::edtCalcIccp_Icc3PropertiesChange()
         if (band.factor == 0) {
             hint = QStringLiteral("Ip = 0 (Icc = %1 kA)").arg(num(*icc));
         } else {
-            const QString range = std::isinf(band.upper)
-                                      ? QStringLiteral("Icc > %1 kA").arg(num(band.lower))
-                                      : QStringLiteral("%1 < Icc ≤ %2 kA").arg(num(band.lower), num(band.upper));
+            const QString range = std::isinf(band.upper) ? QStringLiteral("Icc > %1 kA").arg(num(band.lower))
+                                                         : QStringLiteral("%1 < Icc ≤ %2 kA").arg(num(band.lower), num(band.upper));
             hint = QStringLiteral("Ip = %1 × %2 kA (%3)").arg(num(band.factor), num(*icc), range);
         }
     }
@@ -630,8 +638,8 @@ void TdlgCalc::edtCalcIccTermica_IcwPropertiesChange()
         const QString values = QStringLiteral("√(%1² A² × %2 s)").arg(num(*icw * 1000), num(*t));
         flexible = line(QStringLiteral("S = √(I²·t) / %1").arg(num(FlexibleBarFactor)),
                         QStringLiteral("= %1 / %2").arg(values, num(FlexibleBarFactor)));
-        rigid = line(QStringLiteral("S = √(I²·t) / %1").arg(num(RigidBarFactor)),
-                     QStringLiteral("= %1 / %2").arg(values, num(RigidBarFactor)));
+        rigid =
+            line(QStringLiteral("S = √(I²·t) / %1").arg(num(RigidBarFactor)), QStringLiteral("= %1 / %2").arg(values, num(RigidBarFactor)));
     }
     edtCalcIccTermica_SezioneBarraFlessibile->setResult(out.flexible, m_locale, flexible);
     edtCalcIccTermica_SezioneBarra->setResult(out.rigid, m_locale, rigid);

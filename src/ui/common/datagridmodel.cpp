@@ -21,8 +21,7 @@ QFont boldFont()
 }
 } // namespace
 
-DataGridModel::DataGridModel(QList<GridColumn> columns, QObject *parent)
-    : QAbstractItemModel(parent), m_columns(std::move(columns))
+DataGridModel::DataGridModel(QList<GridColumn> columns, QObject *parent) : QAbstractItemModel(parent), m_columns(std::move(columns))
 {
     for (int i = 0; i < m_columns.size(); ++i)
         m_columnIndex.insert(m_columns[i].name, i);
@@ -44,7 +43,10 @@ void DataGridModel::setDataSet(DataSet *dataSet)
     rebuild();
 }
 
-int DataGridModel::column(const QString &name) const { return m_columnIndex.value(name, -1); }
+int DataGridModel::column(const QString &name) const
+{
+    return m_columnIndex.value(name, -1);
+}
 
 void DataGridModel::setColumnField(const QString &name, const QString &field)
 {
@@ -246,7 +248,10 @@ int DataGridModel::rowCount(const QModelIndex &parent) const
     return 0;
 }
 
-int DataGridModel::columnCount(const QModelIndex &) const { return int(m_columns.size()); }
+int DataGridModel::columnCount(const QModelIndex &) const
+{
+    return int(m_columns.size());
+}
 
 QIcon DataGridModel::statusIcon(int state)
 {

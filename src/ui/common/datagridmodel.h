@@ -36,10 +36,7 @@ public:
     void setHeaderIcon(const QString &name, const QIcon &icon);
     QString caption(int column) const;
     // The data set column a grid column shows; -1 when the result lacks it.
-    int fieldOf(int column) const
-    {
-        return column >= 0 && size_t(column) < m_fieldOfColumn.size() ? m_fieldOfColumn[size_t(column)] : -1;
-    }
+    int fieldOf(int column) const { return column >= 0 && size_t(column) < m_fieldOfColumn.size() ? m_fieldOfColumn[size_t(column)] : -1; }
 
     // Record (visible row of the data set) shown at an index; -1 for a group row.
     int recordAt(const QModelIndex &index) const;
@@ -77,9 +74,9 @@ private:
     QString m_groupField;
     QString m_codeOrderField;
     std::vector<Group> m_groups;
-    std::vector<int> m_groupOfRecord;    // record -> group
-    std::vector<int> m_positionInGroup;  // record -> row within its group
-    std::vector<int> m_fieldOfColumn;    // column -> data set field, -1 when missing
+    std::vector<int> m_groupOfRecord; // record -> group
+    std::vector<int> m_positionInGroup; // record -> row within its group
+    std::vector<int> m_fieldOfColumn; // column -> data set field, -1 when missing
     QHash<int, QString> m_captions;
     QHash<int, QString> m_hints;
     QHash<int, QIcon> m_buttonIcons;

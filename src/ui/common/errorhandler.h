@@ -34,7 +34,7 @@ private:
     int m_uncaught;
 };
 
-template <typename F>
+template<typename F>
 void guarded(F &&handler)
 {
     try {
@@ -45,7 +45,7 @@ void guarded(F &&handler)
 }
 
 // Wraps a handler for connect(): every event handler runs under the general error handler.
-template <typename F>
+template<typename F>
 auto guard(F handler)
 {
     return [handler = std::move(handler)](auto &&...args) mutable {

@@ -39,7 +39,10 @@ GridView::GridView(QWidget *parent) : QTreeView(parent)
     });
 }
 
-DataGridModel *GridView::gridModel() const { return qobject_cast<DataGridModel *>(model()); }
+DataGridModel *GridView::gridModel() const
+{
+    return qobject_cast<DataGridModel *>(model());
+}
 
 void GridView::setEmptyText(const QString &text)
 {

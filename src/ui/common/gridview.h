@@ -50,5 +50,5 @@ private:
     bool isNumericColumn(int column);
     QString m_emptyText;
     QHash<int, int> m_contentWidths; // column -> widest cell text, until the rows change
-    QHash<int, bool> m_numeric;      // column -> every cell is a number
+    QHash<int, bool> m_numeric; // column -> every cell is a number
 };

@@ -27,10 +27,18 @@ MessageResult BoxMessageService::show(MessageKind kind, MessageButtons buttons, 
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowTitle(QStringLiteral("QUADRELO"));
     switch (kind) {
-    case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
-    case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
-    case MessageKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+    case MessageKind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageKind::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MessageKind::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MessageKind::Confirmation:
+        box.setIcon(QMessageBox::Question);
+        break;
     }
     box.setText(text);
     const bool question = buttons != MessageButtons::Ok;
@@ -59,7 +67,10 @@ MessageService &messages()
     return g_messages ? *g_messages : real;
 }
 
-void setMessages(MessageService *service) { g_messages = service; }
+void setMessages(MessageService *service)
+{
+    g_messages = service;
+}
 
 DocumentOpener &documents()
 {
@@ -67,7 +78,10 @@ DocumentOpener &documents()
     return g_documents ? *g_documents : real;
 }
 
-void setDocuments(DocumentOpener *opener) { g_documents = opener; }
+void setDocuments(DocumentOpener *opener)
+{
+    g_documents = opener;
+}
 } // namespace Services
 
 MessageResult showMessage(const QString &key, const QString &text)
@@ -76,8 +90,7 @@ MessageResult showMessage(const QString &key, const QString &text)
     return Services::messages().show(box.kind, box.buttons, text);
 }
 
-MessageResult showTranslatedMessage(const TranslationLookup &lookup, const QString &language, const QString &key,
-                                    const QString &suffix)
+MessageResult showTranslatedMessage(const TranslationLookup &lookup, const QString &language, const QString &key, const QString &suffix)
 {
     QString text = lookup.translate(QStringLiteral("MainForm"), key, language);
     if (!suffix.isEmpty())

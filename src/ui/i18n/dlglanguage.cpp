@@ -23,16 +23,14 @@
 
 #include <iterator>
 
-TdlgLanguage::TdlgLanguage(TModuloDati &dm, const QString &programFolder, std::function<QString()> currentLanguage,
-                           QWidget *parent)
+TdlgLanguage::TdlgLanguage(TModuloDati &dm, const QString &programFolder, std::function<QString()> currentLanguage, QWidget *parent)
     : TdlgLanguage(dm, ProgramFolders::under(programFolder), std::move(currentLanguage), parent)
 {
 }
 
-TdlgLanguage::TdlgLanguage(TModuloDati &dm, const ProgramFolders &folders, std::function<QString()> currentLanguage,
-                           QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dm), m_folders(folders),
-      m_currentLanguage(std::move(currentLanguage)), m_translations(dm.tblTranslations)
+TdlgLanguage::TdlgLanguage(TModuloDati &dm, const ProgramFolders &folders, std::function<QString()> currentLanguage, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dm), m_folders(folders), m_currentLanguage(std::move(currentLanguage)),
+      m_translations(dm.tblTranslations)
 {
     setObjectName(QStringLiteral("dlgLanguage"));
     setWindowTitle(QStringLiteral("QUADRELO"));
@@ -48,10 +46,9 @@ TdlgLanguage::TdlgLanguage(TModuloDati &dm, const ProgramFolders &folders, std::
     btnClose->setGeometry(width() - 30, 6, 24, 24);
     btnClose->setCursor(Qt::PointingHandCursor);
     // A plain frame that reads on the dark background when the button has the keyboard focus.
-    btnClose->setStyleSheet(QStringLiteral(
-        "QToolButton { border: 2px solid transparent; border-radius: 4px; padding: 1px; }"
-        "QToolButton:hover { background: rgba(255, 255, 255, 60); }"
-        "QToolButton:focus { border-color: white; background: rgba(255, 255, 255, 60); }"));
+    btnClose->setStyleSheet(QStringLiteral("QToolButton { border: 2px solid transparent; border-radius: 4px; padding: 1px; }"
+                                           "QToolButton:hover { background: rgba(255, 255, 255, 60); }"
+                                           "QToolButton:focus { border-color: white; background: rgba(255, 255, 255, 60); }"));
     connect(btnClose, &QToolButton::clicked, this, guard([this] { reject(); }));
 
     const struct {
@@ -87,9 +84,9 @@ TdlgLanguage::TdlgLanguage(TModuloDati &dm, const ProgramFolders &folders, std::
     lblShowEULA->setCursor(Qt::PointingHandCursor);
     lblShowEULA->setFocusPolicy(Qt::StrongFocus);
     lblShowEULA->setGeometry(40, 310, 440, 28);
-    lblShowEULA->setStyleSheet(QStringLiteral(
-        "QLabel { color: #0b3d6e; border: 2px solid transparent; border-radius: 3px; padding: 0 4px; }"
-        "QLabel:focus { border-color: #0b3d6e; background: rgba(255, 255, 255, 160); }"));
+    lblShowEULA->setStyleSheet(
+        QStringLiteral("QLabel { color: #0b3d6e; border: 2px solid transparent; border-radius: 3px; padding: 0 4px; }"
+                       "QLabel:focus { border-color: #0b3d6e; background: rgba(255, 255, 255, 160); }"));
     connect(lblShowEULA, &ClickableLabel::clicked, this, guard([this] { lblShowEULAClick(); }));
 
     // Keyboard: accept first, then the languages, the close button last.
@@ -100,8 +97,7 @@ TdlgLanguage::TdlgLanguage(TModuloDati &dm, const ProgramFolders &folders, std::
     EvalEnabling();
 }
 
-QString TdlgLanguage::Traduzione(const QString &pFormName, const QString &pObjectName,
-                                 const QString &pISOLanguageCode) const
+QString TdlgLanguage::Traduzione(const QString &pFormName, const QString &pObjectName, const QString &pISOLanguageCode) const
 {
     return m_translations.translate(pFormName, pObjectName, pISOLanguageCode);
 }
@@ -166,9 +162,7 @@ void TdlgLanguage::lblShowEULAClick()
     QString language = m_currentLanguage ? m_currentLanguage() : QString();
     if (language.isEmpty())
         language = QStringLiteral("EN");
-    const auto message = [&](const QString &key, const QString &suffix) {
-        showTranslatedMessage(m_translations, language, key, suffix);
-    };
+    const auto message = [&](const QString &key, const QString &suffix) { showTranslatedMessage(m_translations, language, key, suffix); };
     if (!QFileInfo::exists(path)) {
         message(MessageKeys::FileNotFound, QString());
         return;

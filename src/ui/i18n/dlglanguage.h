@@ -3,8 +3,8 @@
 #include "app/folders.h"
 #include "i18n/translation.h"
 
-#include <QDialog>
 #include "ui/common/picturelabel.h"
+#include <QDialog>
 
 #include <functional>
 
@@ -18,10 +18,8 @@ class TdlgLanguage : public QDialog {
     Q_OBJECT
 public:
     // currentLanguage gives the main window's language, used for this dialog's messages.
-    TdlgLanguage(TModuloDati &dm, const ProgramFolders &folders, std::function<QString()> currentLanguage,
-                 QWidget *parent = nullptr);
-    TdlgLanguage(TModuloDati &dm, const QString &programFolder, std::function<QString()> currentLanguage,
-                 QWidget *parent = nullptr);
+    TdlgLanguage(TModuloDati &dm, const ProgramFolders &folders, std::function<QString()> currentLanguage, QWidget *parent = nullptr);
+    TdlgLanguage(TModuloDati &dm, const QString &programFolder, std::function<QString()> currentLanguage, QWidget *parent = nullptr);
 
     QString Traduzione(const QString &pFormName, const QString &pObjectName, const QString &pISOLanguageCode) const;
     void SetupLanguage(const QString &pISOLanguageCode);

@@ -11,41 +11,41 @@
 #include "i18n/owntexts.h"
 #include "i18n/systemlanguage.h"
 #include "ui/basket/basketpage.h"
-#include "ui/sizing/busbarsizingpage.h"
-#include "ui/common/datagridmodel.h"
 #include "ui/calc/dlgcalc.h"
-#include "ui/i18n/dlglanguage.h"
+#include "ui/common/datagridmodel.h"
 #include "ui/common/errorhandler.h"
-#include "ui/mainwindow/familybuttons.h"
-#include "ui/sizing/flexiblesizingpage.h"
 #include "ui/common/gridview.h"
-#include "ui/sizing/jointsizingpage.h"
 #include "ui/common/messageservice.h"
 #include "ui/common/picturelabel.h"
+#include "ui/i18n/dlglanguage.h"
+#include "ui/mainwindow/familybuttons.h"
 #include "ui/mainwindow/ribbon.h"
 #include "ui/mainwindow/searchbox.h"
+#include "ui/mainwindow/wheelguard.h"
+#include "ui/sizing/busbarsizingpage.h"
 #include "ui/sizing/contextualpanel.h"
 #include "ui/sizing/distributionsizingpage.h"
+#include "ui/sizing/flexiblesizingpage.h"
 #include "ui/sizing/insulatorsizingpage.h"
+#include "ui/sizing/jointsizingpage.h"
 #include "ui/sizing/supportsizingpage.h"
-#include "ui/mainwindow/wheelguard.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QLayout>
-#include <QScreen>
-#include <QScrollArea>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -59,7 +59,10 @@
 
 static void initUiResources()
 {
-    static const bool done = [] { Q_INIT_RESOURCE(ui); return true; }();
+    static const bool done = [] {
+        Q_INIT_RESOURCE(ui);
+        return true;
+    }();
     Q_UNUSED(done);
 }
 
@@ -123,8 +126,7 @@ TFormMain::TFormMain(TModuloDati &dm, const QString &programFolder, QWidget *par
 }
 
 TFormMain::TFormMain(TModuloDati &dm, const ProgramFolders &folders, QWidget *parent)
-    : QMainWindow(parent), m_dm(dm), m_folders(folders),
-      m_translations(dm.tblTranslations)
+    : QMainWindow(parent), m_dm(dm), m_folders(folders), m_translations(dm.tblTranslations)
 {
     initUiResources();
     installFocusedWheelGuard();
@@ -218,24 +220,29 @@ void TFormMain::buildRibbon()
     ribbon->addTab(QStringLiteral("RibbonTabHelp"), QStringLiteral("Help"));
 
     BarInserisci = ribbon->addGroup(home, QStringLiteral("BarInserisci"));
-    const auto family = [this](const QString &code) {
-        return [this, code] { FamilyCommand(code); };
-    };
+    const auto family = [this](const QString &code) { return [this, code] { FamilyCommand(code); }; };
     ActionAddBarre = makeAction(QStringLiteral("ActionAddBarre"), QStringLiteral("family_barre"), family(QStringLiteral("BARRE")));
-    ActionAddPortabarre = makeAction(QStringLiteral("ActionAddPortabarre"), QStringLiteral("family_portabarre"), family(QStringLiteral("PORTABARRE")));
-    ActionAddIsolatori = makeAction(QStringLiteral("ActionAddIsolatori"), QStringLiteral("family_isolatori"), family(QStringLiteral("ISOLATORI")));
-    ActionAddBarreFlessibili = makeAction(QStringLiteral("ActionAddBarreFlessibili"), QStringLiteral("family_barreflex"), family(QStringLiteral("BARREFLEX")));
+    ActionAddPortabarre =
+        makeAction(QStringLiteral("ActionAddPortabarre"), QStringLiteral("family_portabarre"), family(QStringLiteral("PORTABARRE")));
+    ActionAddIsolatori =
+        makeAction(QStringLiteral("ActionAddIsolatori"), QStringLiteral("family_isolatori"), family(QStringLiteral("ISOLATORI")));
+    ActionAddBarreFlessibili =
+        makeAction(QStringLiteral("ActionAddBarreFlessibili"), QStringLiteral("family_barreflex"), family(QStringLiteral("BARREFLEX")));
     ActionAddGiunti = makeAction(QStringLiteral("ActionAddGiunti"), QStringLiteral("family_giunti"), family(QStringLiteral("GIUNTI")));
-    ActionAddRipartitori = makeAction(QStringLiteral("ActionAddRipartitori"), QStringLiteral("family_ripartitori"), family(QStringLiteral("RIPARTITORI")));
-    ActionAddMorsettiere = makeAction(QStringLiteral("ActionAddMorsettiere"), QStringLiteral("family_morsettiere"), family(QStringLiteral("MORSETTIERE")));
+    ActionAddRipartitori =
+        makeAction(QStringLiteral("ActionAddRipartitori"), QStringLiteral("family_ripartitori"), family(QStringLiteral("RIPARTITORI")));
+    ActionAddMorsettiere =
+        makeAction(QStringLiteral("ActionAddMorsettiere"), QStringLiteral("family_morsettiere"), family(QStringLiteral("MORSETTIERE")));
     ActionAddTrecce = makeAction(QStringLiteral("ActionAddTrecce"), QStringLiteral("family_trecce"), family(QStringLiteral("TRECCE")));
     ActionAddGuaine = makeAction(QStringLiteral("ActionAddGuaine"), QStringLiteral("family_guaine"), family(QStringLiteral("GUAINE")));
     ActionAddGuide = makeAction(QStringLiteral("ActionAddGuide"), QStringLiteral("family_guide"), family(QStringLiteral("GUIDE")));
-    ActionAddAccessori = makeAction(QStringLiteral("ActionAddAccessori"), QStringLiteral("family_accessori"), family(QStringLiteral("ACCESSORI")));
+    ActionAddAccessori =
+        makeAction(QStringLiteral("ActionAddAccessori"), QStringLiteral("family_accessori"), family(QStringLiteral("ACCESSORI")));
     dxBarLargeButtonBarre = familyButton(BarInserisci, ActionAddBarre, QStringLiteral("dxBarLargeButtonBarre"));
     dxBarLargeButtonPortaBarre = familyButton(BarInserisci, ActionAddPortabarre, QStringLiteral("dxBarLargeButtonPortaBarre"));
     dxBarLargeButtonIsolatori = familyButton(BarInserisci, ActionAddIsolatori, QStringLiteral("dxBarLargeButtonIsolatori"));
-    dxBarLargeButtonBarreFlessibili = familyButton(BarInserisci, ActionAddBarreFlessibili, QStringLiteral("dxBarLargeButtonBarreFlessibili"));
+    dxBarLargeButtonBarreFlessibili =
+        familyButton(BarInserisci, ActionAddBarreFlessibili, QStringLiteral("dxBarLargeButtonBarreFlessibili"));
     dxBarLargeButtonGiunti = familyButton(BarInserisci, ActionAddGiunti, QStringLiteral("dxBarLargeButtonGiunti"));
     dxBarLargeButtonRipartitori = familyButton(BarInserisci, ActionAddRipartitori, QStringLiteral("dxBarLargeButtonRipartitori"));
     BarSubItemAltriProdotti = new QMenu(this);
@@ -249,9 +256,9 @@ void TFormMain::buildRibbon()
     BarInserisci->addLargeMenuButton(BarSubItemAltriProdotti, QStringLiteral("BarSubItemAltriProdottiButton"));
     m_familyButtons = new FamilyButtonGroup(this);
     for (QObject *b : std::initializer_list<QObject *>{dxBarLargeButtonBarre, dxBarLargeButtonPortaBarre, dxBarLargeButtonIsolatori,
-                                                      dxBarLargeButtonBarreFlessibili, dxBarLargeButtonGiunti, dxBarLargeButtonRipartitori,
-                                                      dxBarButtonMorsettiere, dxBarButtonTrecce, dxBarButtonGuaine, dxBarButtonGuide,
-                                                      dxBarButtonAccessori})
+                                                       dxBarLargeButtonBarreFlessibili, dxBarLargeButtonGiunti, dxBarLargeButtonRipartitori,
+                                                       dxBarButtonMorsettiere, dxBarButtonTrecce, dxBarButtonGuaine, dxBarButtonGuide,
+                                                       dxBarButtonAccessori})
         m_familyButtons->add(b);
 
     BarSearch = ribbon->addGroup(home, QStringLiteral("BarSearch"));
@@ -282,12 +289,14 @@ void TFormMain::buildRibbon()
                 m_dlgCalc->ShowPage(page);
         };
     };
-    btnCalcoloIccTrasformatore = makeAction(QStringLiteral("btnCalcoloIccTrasformatore"), QStringLiteral("calc_transformer"), calculator(0));
+    btnCalcoloIccTrasformatore =
+        makeAction(QStringLiteral("btnCalcoloIccTrasformatore"), QStringLiteral("calc_transformer"), calculator(0));
     btnCalcoloIn = makeAction(QStringLiteral("btnCalcoloIn"), QStringLiteral("calc_current"), calculator(1));
     btnCalcoloIccPeack = makeAction(QStringLiteral("btnCalcoloIccPeack"), QStringLiteral("calc_peak"), calculator(2));
     btnCalcoloIccTherm = makeAction(QStringLiteral("btnCalcoloIccTherm"), QStringLiteral("calc_thermal"), calculator(3));
     btnCalcoloIccGenerator = makeAction(QStringLiteral("btnCalcoloIccGenerator"), QStringLiteral("calc_generator"), calculator(4));
-    BarSubItemCalcolo->addActions({btnCalcoloIccTrasformatore, btnCalcoloIn, btnCalcoloIccPeack, btnCalcoloIccTherm, btnCalcoloIccGenerator});
+    BarSubItemCalcolo->addActions(
+        {btnCalcoloIccTrasformatore, btnCalcoloIn, btnCalcoloIccPeack, btnCalcoloIccTherm, btnCalcoloIccGenerator});
     BarTools->addLargeMenuButton(BarSubItemCalcolo, QStringLiteral("BarSubItemCalcoloButton"));
     dxBarLargeButtonPrintScreen = makeAction(QStringLiteral("dxBarLargeButtonPrintScreen"), QStringLiteral("print_screen"));
     BarTools->addLargeButton(dxBarLargeButtonPrintScreen, QStringLiteral("dxBarLargeButtonPrintScreenButton"));
@@ -321,7 +330,6 @@ void TFormMain::buildRibbon()
     dxBarComboVarianteRame->setFixedWidth(60);
     lblVarianteRame = BarTools->addCaptionedWidget(dxBarComboVarianteRame, QStringLiteral("lblVarianteRame"));
     connect(dxBarComboVarianteRame, &QComboBox::currentTextChanged, this, guard([this] { dxBarComboVarianteRameChange(); }));
-
 
     BarHelp = ribbon->addGroup(help, QStringLiteral("BarHelp"));
     ActionHelp = makeAction(QStringLiteral("ActionHelp"), QStringLiteral("help"), [this] { ActionHelpExecute(); });
@@ -363,12 +371,24 @@ void TFormMain::buildPanels()
                              "TabSheet04BarreFlessibili", "TabSheet05Giunti", "TabSheet06Ripartitori"}) {
         QWidget *page = nullptr;
         switch (PageControlProductsFilters->count()) {
-        case 1: page = new BusbarSizingPage(*this, PageControlProductsFilters); break;
-        case 2: page = new SupportSizingPage(*this, *m_contextual, PageControlProductsFilters); break;
-        case 3: page = new InsulatorSizingPage(*this, *m_contextual, PageControlProductsFilters); break;
-        case 6: page = new DistributionBlockSizingPage(*this, PageControlProductsFilters); break;
-        case 4: page = new FlexibleSizingPage(*this, PageControlProductsFilters); break;
-        case 5: page = new JointSizingPage(*this, PageControlProductsFilters); break;
+        case 1:
+            page = new BusbarSizingPage(*this, PageControlProductsFilters);
+            break;
+        case 2:
+            page = new SupportSizingPage(*this, *m_contextual, PageControlProductsFilters);
+            break;
+        case 3:
+            page = new InsulatorSizingPage(*this, *m_contextual, PageControlProductsFilters);
+            break;
+        case 6:
+            page = new DistributionBlockSizingPage(*this, PageControlProductsFilters);
+            break;
+        case 4:
+            page = new FlexibleSizingPage(*this, PageControlProductsFilters);
+            break;
+        case 5:
+            page = new JointSizingPage(*this, PageControlProductsFilters);
+            break;
         default:
             page = new QWidget(PageControlProductsFilters);
             page->setObjectName(QString::fromLatin1(name));
@@ -394,7 +414,7 @@ void TFormMain::buildPanels()
         // Only the shown page asks for room, so a short page never scrolls for a long one.
         for (int i = 0; i < PageControlProductsFilters->count(); ++i)
             PageControlProductsFilters->widget(i)->setSizePolicy(i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored,
-                                                                  i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+                                                                 i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored);
         PageControlProductsFilters->adjustSize();
     };
     fitShownPage(0);
@@ -408,11 +428,11 @@ void TFormMain::buildPanels()
 
     // Focus entering a control of a sizing page brings the products page to the front.
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, guard([this](QWidget *, QWidget *now) {
-                for (int page = 1; page < PageControlProductsFilters->count(); ++page)
-                    if (now && PageControlProductsFilters->widget(page)->isAncestorOf(now)
-                        && PageControlProductsBasket->currentWidget() == cxTabSheetBasket)
-                        PageControlProductsBasket->setCurrentWidget(cxTabSheetArticoli);
-            }));
+                               for (int page = 1; page < PageControlProductsFilters->count(); ++page)
+                                   if (now && PageControlProductsFilters->widget(page)->isAncestorOf(now)
+                                       && PageControlProductsBasket->currentWidget() == cxTabSheetBasket)
+                                       PageControlProductsBasket->setCurrentWidget(cxTabSheetArticoli);
+                           }));
     cbBarre_TipoBarra = findChild<QComboBox *>(QStringLiteral("cbBarre_TipoBarra"));
     cbIsolatori_Serie = findChild<QComboBox *>(QStringLiteral("cbIsolatori_Serie"));
     cbPortabarre_DisposizioneBarre = findChild<QComboBox *>(QStringLiteral("cbPortabarre_DisposizioneBarre"));
@@ -472,9 +492,8 @@ void TFormMain::buildPanels()
     cxTabSheetBasket->setObjectName(QStringLiteral("cxTabSheetBasket"));
     auto *basket = new QVBoxLayout(cxTabSheetBasket);
     basket->setContentsMargins(0, 0, 0, 0);
-    m_basketPage = new BasketPage(m_dm, [this](const QString &key) {
-        return ShowMessage(key) == int(MessageResult::Yes);
-    }, cxTabSheetBasket);
+    m_basketPage = new BasketPage(
+        m_dm, [this](const QString &key) { return ShowMessage(key) == int(MessageResult::Yes); }, cxTabSheetBasket);
     basket->addWidget(m_basketPage);
     GridBasket = m_basketPage->grid();
     GridBasketNavigatorEmpty = m_basketPage->emptyButton();
@@ -558,8 +577,7 @@ void TFormMain::FormCreate()
         }
     }
 
-    const EnvironmentValues env =
-        m_dm.tblAmbiente->isActive() ? EnvironmentValues::read(*m_dm.tblAmbiente) : EnvironmentValues();
+    const EnvironmentValues env = m_dm.tblAmbiente->isActive() ? EnvironmentValues::read(*m_dm.tblAmbiente) : EnvironmentValues();
     GListino = env.listino;
     GVarianteRame = CopperVariants::choiceInForce(m_folders, env.varianteRame);
     GCountryCode = env.countryCode;
@@ -573,9 +591,8 @@ void TFormMain::FormCreate()
 
     applyDatabaseState();
     if (!failures.empty())
-        reportError(describeUnopenedDatabases(failures, [this](const OwnText &text) {
-            return ownText(m_translations, text, ISOLanguageCode);
-        }));
+        reportError(
+            describeUnopenedDatabases(failures, [this](const OwnText &text) { return ownText(m_translations, text, ISOLanguageCode); }));
 }
 
 bool TFormMain::FormShow()
@@ -677,8 +694,8 @@ bool TFormMain::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn && watched == beRicercaArticolo)
         guarded([this] { beRicercaArticoloEnter(); });
     // Down from the search box walks on into the results.
-    if (event->type() == QEvent::KeyPress && watched == beRicercaArticolo
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down && m_productsModel->rowCount() > 0) {
+    if (event->type() == QEvent::KeyPress && watched == beRicercaArticolo && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down
+        && m_productsModel->rowCount() > 0) {
         GridProducts->setFocus(Qt::TabFocusReason);
         return true;
     }

@@ -238,8 +238,7 @@ private:
     void buildRibbon();
     void buildPanels();
     void buildGrids();
-    QAction *makeAction(const QString &name, const QString &iconName = QString(),
-                        const std::function<void()> &handler = {});
+    QAction *makeAction(const QString &name, const QString &iconName = QString(), const std::function<void()> &handler = {});
     void applyText(const QString &target, int property, const QString &text);
     void fillGroupList(QComboBox *list, const QString &family, const QStringList &groups);
     void fillArrangementList(QComboBox *list, const QString &transverse, const QString &flat);

@@ -45,9 +45,9 @@ void TFormMain::ActionNewExecute()
     updateEmptyBasketButton();
     if (result != Basket::NewEstimate::Done) {
         QApplication::restoreOverrideCursor();
-        Services::messages().show(MessageKind::Error, MessageButtons::Ok,
-                                  ownText(m_translations, Basket::NewEstimateFailed, ISOLanguageCode)
-                                      .arg(m_folders.estimateTemplateFile()));
+        Services::messages().show(
+            MessageKind::Error, MessageButtons::Ok,
+            ownText(m_translations, Basket::NewEstimateFailed, ISOLanguageCode).arg(m_folders.estimateTemplateFile()));
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
 }

@@ -7,13 +7,13 @@
 #include "data/modulodati.h"
 #include "help/documents.h"
 #include "i18n/messages.h"
-#include "ui/common/datagridmodel.h"
-#include "ui/help/dlgabout.h"
 #include "ui/catalog/dlgzoom.h"
-#include "ui/mainwindow/familybuttons.h"
+#include "ui/common/datagridmodel.h"
 #include "ui/common/gridview.h"
 #include "ui/common/messageservice.h"
 #include "ui/common/picturelabel.h"
+#include "ui/help/dlgabout.h"
+#include "ui/mainwindow/familybuttons.h"
 #include "ui/mainwindow/ribbon.h"
 #include "ui/mainwindow/searchbox.h"
 #include "ui/sizing/sizingpage.h"
@@ -100,8 +100,7 @@ void TFormMain::ApplyColumnLayout(ColumnLayout layout)
 
 void TFormMain::ShowFamilyImage(const QString &name)
 {
-    const QString file =
-        CatalogFiles::firstExisting(CatalogFiles::bannerCandidates(Folder_ProgramFiles_Pictures, name, ISOLanguageCode));
+    const QString file = CatalogFiles::firstExisting(CatalogFiles::bannerCandidates(Folder_ProgramFiles_Pictures, name, ISOLanguageCode));
     if (file.isEmpty())
         ImageGroup->clearPicture();
     else
@@ -232,10 +231,8 @@ QString TFormMain::currentProductImageFile(int source) const
     if (!products.isActive() || products.eof())
         return {};
     if (source == 0)
-        return CatalogFiles::fileOf(Folder_ProgramFiles_Pictures, products.fieldValue(QStringLiteral("Picture")),
-                                    QStringLiteral(".png"));
-    return CatalogFiles::fileOf(Folder_ProgramFiles_Drawings, products.fieldValue(QStringLiteral("Drawing")),
-                                QStringLiteral(".png"));
+        return CatalogFiles::fileOf(Folder_ProgramFiles_Pictures, products.fieldValue(QStringLiteral("Picture")), QStringLiteral(".png"));
+    return CatalogFiles::fileOf(Folder_ProgramFiles_Drawings, products.fieldValue(QStringLiteral("Drawing")), QStringLiteral(".png"));
 }
 
 void TFormMain::ImagePictureClick()
@@ -256,8 +253,7 @@ void TFormMain::ImageDrawingClick()
 
 void TFormMain::GridProductsDBTableView1DataSheetPropertiesButtonClick()
 {
-    const QString catalog =
-        CatalogFiles::firstExisting(CatalogFiles::catalogCandidates(Folder_ProgramFiles_DataSheets, ISOLanguageCode));
+    const QString catalog = CatalogFiles::firstExisting(CatalogFiles::catalogCandidates(Folder_ProgramFiles_DataSheets, ISOLanguageCode));
     if (catalog.isEmpty()) {
         ShowMessage(MessageKeys::FileNotFound);
         return;
@@ -275,8 +271,7 @@ void TFormMain::GridProductsDBTableView1InstructionsPropertiesButtonClick()
     const DataSet &products = *m_dm.qryProdotti;
     const QString file = products.eof() ? QString()
                                         : CatalogFiles::fileOf(Folder_ProgramFiles_Instructions,
-                                                               products.fieldValue(QStringLiteral("Instructions")),
-                                                               QStringLiteral(".PDF"));
+                                                               products.fieldValue(QStringLiteral("Instructions")), QStringLiteral(".PDF"));
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
         ShowMessage(MessageKeys::FileNotFound);
         return;

@@ -14,8 +14,7 @@
 namespace {
 
 // Why parts of the window are switched off, for the status bar.
-const OwnText CatalogNotInUse{"StatusCatalogNotInUse",
-                              "Catalog not in use: %1 could not be read. The catalog commands are switched off."};
+const OwnText CatalogNotInUse{"StatusCatalogNotInUse", "Catalog not in use: %1 could not be read. The catalog commands are switched off."};
 const OwnText TranslationsNotInUse{"StatusTranslationsNotInUse", "Translations not in use: %1 could not be read."};
 const OwnText BasketNotInUse{"StatusBasketNotInUse", "Basket not in use: %1 could not be read."};
 
@@ -29,9 +28,9 @@ bool TFormMain::catalogAvailable() const
 void TFormMain::applyDatabaseState()
 {
     const bool catalog = catalogAvailable();
-    for (QAction *family : {ActionAddBarre, ActionAddPortabarre, ActionAddIsolatori, ActionAddBarreFlessibili, ActionAddGiunti,
-                            ActionAddRipartitori, ActionAddMorsettiere, ActionAddTrecce, ActionAddGuaine, ActionAddGuide,
-                            ActionAddAccessori})
+    for (QAction *family :
+         {ActionAddBarre, ActionAddPortabarre, ActionAddIsolatori, ActionAddBarreFlessibili, ActionAddGiunti, ActionAddRipartitori,
+          ActionAddMorsettiere, ActionAddTrecce, ActionAddGuaine, ActionAddGuide, ActionAddAccessori})
         family->setEnabled(catalog);
     for (QWidget *part : {static_cast<QWidget *>(BarInserisci), static_cast<QWidget *>(BarSearch),
                           static_cast<QWidget *>(dxBarComboVarianteRame), PanelProdottiSelezione})
@@ -39,9 +38,9 @@ void TFormMain::applyDatabaseState()
     PageControlProductsBasket->setTabEnabled(PageControlProductsBasket->indexOf(cxTabSheetBasket), m_dm.ZEstimate.isOpen());
 
     QStringList reasons;
-    for (const auto &[connection, text] : {std::pair{&m_dm.Zentrova, &CatalogNotInUse},
-                                           std::pair{&m_dm.Translations, &TranslationsNotInUse},
-                                           std::pair{&m_dm.ZEstimate, &BasketNotInUse}})
+    for (const auto &[connection, text] :
+         {std::pair{&m_dm.Zentrova, &CatalogNotInUse}, std::pair{&m_dm.Translations, &TranslationsNotInUse},
+          std::pair{&m_dm.ZEstimate, &BasketNotInUse}})
         if (!connection->isOpen())
             reasons << ownText(m_translations, *text, ISOLanguageCode).arg(QFileInfo(connection->fileName()).fileName());
     m_databaseState->setText(reasons.join(QStringLiteral("  ·  ")));

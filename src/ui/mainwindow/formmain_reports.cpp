@@ -42,8 +42,7 @@ void TFormMain::ActionPrint1Execute()
 
 void TFormMain::ActionPrint2Execute()
 {
-    TReportPreview preview(basketReport(Report::Kind::MaterialList), m_translations, ISOLanguageCode, m_spreadsheetFileName,
-                           this);
+    TReportPreview preview(basketReport(Report::Kind::MaterialList), m_translations, ISOLanguageCode, m_spreadsheetFileName, this);
     preview.exec();
 }
 

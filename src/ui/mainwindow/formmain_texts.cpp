@@ -4,11 +4,11 @@
 #include "app/environment.h"
 #include "basket/basketcolumns.h"
 #include "i18n/mainformtexts.h"
-#include "ui/basket/basketpage.h"
 #include "i18n/ribbontexts.h"
 #include "sizing/sizingsql.h"
-#include "ui/common/datagridmodel.h"
+#include "ui/basket/basketpage.h"
 #include "ui/calc/dlgcalc.h"
+#include "ui/common/datagridmodel.h"
 #include "ui/common/gridview.h"
 #include "ui/mainwindow/ribbon.h"
 #include "ui/mainwindow/searchbox.h"
@@ -25,8 +25,7 @@
 
 namespace {
 
-const QStringList insulatorGroups = {QStringLiteral("ISO"), QStringLiteral("CLB"), QStringLiteral("TMX"),
-                                     QStringLiteral("CLR")};
+const QStringList insulatorGroups = {QStringLiteral("ISO"), QStringLiteral("CLB"), QStringLiteral("TMX"), QStringLiteral("CLR")};
 
 // Caption and hint of widgets and actions by kind; false when the object is of no known kind.
 bool applyToObject(QObject *object, TextProperty property, const QString &text)

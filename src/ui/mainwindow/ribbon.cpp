@@ -52,7 +52,10 @@ QSize RibbonButton::sizeHint() const
     return {width + 4 * ButtonMargin, ButtonMargin + iconSize().height() + captionHeight + ButtonMargin};
 }
 
-QSize RibbonButton::minimumSizeHint() const { return sizeHint(); }
+QSize RibbonButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
 
 void RibbonButton::paintEvent(QPaintEvent *)
 {
@@ -74,9 +77,7 @@ void RibbonButton::paintEvent(QPaintEvent *)
         opt.state &= ~QStyle::State_Raised;
     p.drawComplexControl(QStyle::CC_ToolButton, opt);
 
-    const QIcon::Mode mode = !isEnabled() ? QIcon::Disabled
-                             : (opt.state & QStyle::State_MouseOver) ? QIcon::Active
-                                                                    : QIcon::Normal;
+    const QIcon::Mode mode = !isEnabled() ? QIcon::Disabled : (opt.state & QStyle::State_MouseOver) ? QIcon::Active : QIcon::Normal;
     const QRect iconRect((width() - iconSize().width()) / 2, ButtonMargin, iconSize().width(), iconSize().height());
     icon().paint(&p, iconRect, Qt::AlignCenter, mode, isChecked() ? QIcon::On : QIcon::Off);
 
@@ -87,8 +88,8 @@ void RibbonButton::paintEvent(QPaintEvent *)
         const bool arrowAfter = menu() && i == 1;
         const int textWidth = fm.horizontalAdvance(lines[i]);
         const int left = (width() - textWidth - (arrowAfter ? ArrowGap + ArrowSize : 0)) / 2;
-        p.drawItemText(QRect(left, y, textWidth + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, palette(),
-                       isEnabled(), lines[i], QPalette::ButtonText);
+        p.drawItemText(QRect(left, y, textWidth + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), lines[i],
+                       QPalette::ButtonText);
         if (arrowAfter) {
             QStyleOption arrow;
             arrow.initFrom(this);
@@ -125,9 +126,15 @@ RibbonGroup::RibbonGroup(const QString &objectName, QWidget *parent) : QFrame(pa
     outer->addWidget(m_title);
 }
 
-void RibbonGroup::setTitle(const QString &title) { m_title->setText(title); }
+void RibbonGroup::setTitle(const QString &title)
+{
+    m_title->setText(title);
+}
 
-QString RibbonGroup::title() const { return m_title->text(); }
+QString RibbonGroup::title() const
+{
+    return m_title->text();
+}
 
 QToolButton *RibbonGroup::addLargeButton(QAction *action, const QString &objectName)
 {
@@ -146,12 +153,20 @@ QToolButton *RibbonGroup::addLargeMenuButton(QMenu *menu, const QString &objectN
     b->setMenu(menu);
     b->setPopupMode(QToolButton::InstantPopup);
     // Drawn again once the menu's command has run, with the pointer wherever it is then.
-    connect(menu, &QMenu::aboutToHide, b, [b] { QTimer::singleShot(0, b, [b] { b->setDown(false); b->update(); }); });
+    connect(menu, &QMenu::aboutToHide, b, [b] {
+        QTimer::singleShot(0, b, [b] {
+            b->setDown(false);
+            b->update();
+        });
+    });
     m_content->addWidget(b);
     return b;
 }
 
-void RibbonGroup::addWidget(QWidget *widget) { m_content->addWidget(widget); }
+void RibbonGroup::addWidget(QWidget *widget)
+{
+    m_content->addWidget(widget);
+}
 
 QLabel *RibbonGroup::addCaptionedWidget(QWidget *field, const QString &labelName)
 {
@@ -203,10 +218,9 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
     m_appMenu = new QMenu(m_appButton);
     m_appMenu->setObjectName(QStringLiteral("ApplicationMenu"));
     m_appButton->setMenu(m_appMenu);
-    m_appButton->setStyleSheet(QStringLiteral(
-        "QToolButton#ApplicationMenuButton { background: #1f5f99; color: white; font-weight: bold;"
-        " padding: 3px 12px; border: none; border-radius: 2px; }"
-        "QToolButton#ApplicationMenuButton::menu-indicator { image: none; width: 0px; }"));
+    m_appButton->setStyleSheet(QStringLiteral("QToolButton#ApplicationMenuButton { background: #1f5f99; color: white; font-weight: bold;"
+                                              " padding: 3px 12px; border: none; border-radius: 2px; }"
+                                              "QToolButton#ApplicationMenuButton::menu-indicator { image: none; width: 0px; }"));
     m_appButton->setMinimumWidth(96);
     top->addWidget(m_appButton);
     m_tabs = new QTabBar(this);
@@ -255,6 +269,12 @@ RibbonGroup *Ribbon::addGroup(int tab, const QString &objectName)
     return group;
 }
 
-void Ribbon::setCurrentTab(int tab) { m_tabs->setCurrentIndex(tab); }
+void Ribbon::setCurrentTab(int tab)
+{
+    m_tabs->setCurrentIndex(tab);
+}
 
-int Ribbon::currentTab() const { return m_tabs->currentIndex(); }
+int Ribbon::currentTab() const
+{
+    return m_tabs->currentIndex();
+}

@@ -33,8 +33,7 @@ public:
     QString chooseSaveFile(QWidget *parent, const QString &proposed, const QString &filter) override
     {
         // The program writes a new file whole; it replaces an existing one without asking.
-        return QFileDialog::getSaveFileName(parent, QString(), proposed, filter, nullptr,
-                                            QFileDialog::DontConfirmOverwrite);
+        return QFileDialog::getSaveFileName(parent, QString(), proposed, filter, nullptr, QFileDialog::DontConfirmOverwrite);
     }
 };
 
@@ -46,7 +45,10 @@ void setFullA4(QPrinter &printer, QPageLayout::Orientation orientation, const QM
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, margins, QPageLayout::Millimeter));
 }
 
-QPrintPreviewWidget *previewWidget(QPrintPreviewDialog *dialog) { return dialog->findChild<QPrintPreviewWidget *>(); }
+QPrintPreviewWidget *previewWidget(QPrintPreviewDialog *dialog)
+{
+    return dialog->findChild<QPrintPreviewWidget *>();
+}
 
 // A preview as wide as asked (never wider than the screen), nearly as high as the screen, centred.
 void sizeToScreen(QDialog *dialog, int width)
@@ -67,13 +69,15 @@ SaveFileChooser &saveFiles()
     static DialogSaveFileChooser real;
     return g_saveFiles ? *g_saveFiles : real;
 }
-void setSaveFiles(SaveFileChooser *chooser) { g_saveFiles = chooser; }
+void setSaveFiles(SaveFileChooser *chooser)
+{
+    g_saveFiles = chooser;
+}
 } // namespace Services
 
 TReportPreview::TReportPreview(Report::Document doc, const TranslationLookup &texts, const QString &language,
                                const QString &spreadsheetFile, QWidget *parent)
-    : QPrintPreviewDialog(parent), m_doc(std::move(doc)), m_texts(texts), m_language(language),
-      m_spreadsheetFile(spreadsheetFile)
+    : QPrintPreviewDialog(parent), m_doc(std::move(doc)), m_texts(texts), m_language(language), m_spreadsheetFile(spreadsheetFile)
 {
     setObjectName(QStringLiteral("ReportPreview"));
     // Room for a whole page width at 100 %.
@@ -95,8 +99,8 @@ TReportPreview::TReportPreview(Report::Document doc, const TranslationLookup &te
         formats->setObjectName(QStringLiteral("MenuExport"));
         formats->addAction(action("ActionExportPdf", "ReportExportPdf", "Export to PDF", &TReportPreview::exportPdf));
         formats->addAction(action("ActionExportRtf", "ReportExportRtf", "Export to RTF", &TReportPreview::exportRtf));
-        formats->addAction(action("ActionExportSpreadsheet", "ReportExportSpreadsheet", "Export to spreadsheet",
-                                  &TReportPreview::exportSpreadsheet));
+        formats->addAction(
+            action("ActionExportSpreadsheet", "ReportExportSpreadsheet", "Export to spreadsheet", &TReportPreview::exportSpreadsheet));
         auto *exportButton = new QToolButton(bar);
         exportButton->setObjectName(QStringLiteral("ButtonExport"));
         exportButton->setText(text("ReportExport", "Export"));
@@ -124,8 +128,7 @@ void TReportPreview::paintPages(QPrinter *p)
 {
     QPainter painter;
     if (!painter.begin(p)) {
-        Services::messages().show(MessageKind::Error, MessageButtons::Ok,
-                                  text("msgPrintError", "The report could not be printed."));
+        Services::messages().show(MessageKind::Error, MessageButtons::Ok, text("msgPrintError", "The report could not be printed."));
         return;
     }
     const QRectF paper = p->pageLayout().fullRectPixels(p->resolution());
@@ -140,24 +143,24 @@ void TReportPreview::paintPages(QPrinter *p)
 
 bool TReportPreview::exportPdf()
 {
-    const QString path = Services::saveFiles().chooseSaveFile(
-        this, QFileInfo(m_spreadsheetFile).absolutePath() + QStringLiteral("/Quadrelo.pdf"),
-        text("ReportFilterPdf", "PDF document (*.pdf)"));
+    const QString path =
+        Services::saveFiles().chooseSaveFile(this, QFileInfo(m_spreadsheetFile).absolutePath() + QStringLiteral("/Quadrelo.pdf"),
+                                             text("ReportFilterPdf", "PDF document (*.pdf)"));
     return !path.isEmpty() && exportTo(Format::Pdf, path);
 }
 
 bool TReportPreview::exportRtf()
 {
-    const QString path = Services::saveFiles().chooseSaveFile(
-        this, QFileInfo(m_spreadsheetFile).absolutePath() + QStringLiteral("/Quadrelo.rtf"),
-        text("ReportFilterRtf", "Rich text document (*.rtf)"));
+    const QString path =
+        Services::saveFiles().chooseSaveFile(this, QFileInfo(m_spreadsheetFile).absolutePath() + QStringLiteral("/Quadrelo.rtf"),
+                                             text("ReportFilterRtf", "Rich text document (*.rtf)"));
     return !path.isEmpty() && exportTo(Format::Rtf, path);
 }
 
 bool TReportPreview::exportSpreadsheet()
 {
-    const QString path = Services::saveFiles().chooseSaveFile(this, m_spreadsheetFile,
-                                                              text("ReportFilterSpreadsheet", "Spreadsheet (*.xlsx)"));
+    const QString path =
+        Services::saveFiles().chooseSaveFile(this, m_spreadsheetFile, text("ReportFilterSpreadsheet", "Spreadsheet (*.xlsx)"));
     return !path.isEmpty() && exportTo(Format::Spreadsheet, path);
 }
 
@@ -178,9 +181,15 @@ bool TReportPreview::exportTo(Format format, const QString &path)
     QString error;
     bool ok = false;
     switch (format) {
-    case Format::Pdf: ok = Report::exportPdf(m_doc, path, &error, step); break;
-    case Format::Rtf: ok = Report::exportRtf(m_doc, path, &error, step); break;
-    case Format::Spreadsheet: ok = Report::exportSpreadsheet(m_doc, path, &error); break;
+    case Format::Pdf:
+        ok = Report::exportPdf(m_doc, path, &error, step);
+        break;
+    case Format::Rtf:
+        ok = Report::exportRtf(m_doc, path, &error, step);
+        break;
+    case Format::Spreadsheet:
+        ok = Report::exportSpreadsheet(m_doc, path, &error);
+        break;
     }
     progress.reset();
     if (!ok) {
@@ -194,10 +203,10 @@ bool TReportPreview::exportTo(Format format, const QString &path)
     // The file is written whatever follows: say where, and why it does not open.
     const int opened = Services::documents().open(path);
     if (opened == 31)
-        Services::messages().show(MessageKind::Information, MessageButtons::Ok,
-                                  text("msgSpreadsheetNoApplication",
-                                       "The spreadsheet was saved as %1, but no installed application opens .xlsx files.")
-                                      .arg(QDir::toNativeSeparators(path)));
+        Services::messages().show(
+            MessageKind::Information, MessageButtons::Ok,
+            text("msgSpreadsheetNoApplication", "The spreadsheet was saved as %1, but no installed application opens .xlsx files.")
+                .arg(QDir::toNativeSeparators(path)));
     else if (opened != 0)
         showTranslatedMessage(m_texts, m_language, MessageKeys::ShellExecuteError, QString::number(opened));
     return true;
@@ -227,14 +236,14 @@ void showScreenPrint(QMainWindow *window)
     sizeToScreen(&preview, 1200);
     setFullA4(*preview.printer(), QPageLayout::Landscape, QMarginsF(12.7, 12.7, 12.7, 12.7));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, guard([&image](QPrinter *p) {
-                         QPainter painter;
-                         if (!painter.begin(p))
-                             return;
-                         const QRectF page = p->pageLayout().paintRectPixels(p->resolution()).translated(
-                             -p->pageLayout().paintRectPixels(p->resolution()).topLeft());
-                         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-                         painter.drawPixmap(screenPrintTarget(image.size(), page), image, QRectF(image.rect()));
-                     }));
+        QPainter painter;
+        if (!painter.begin(p))
+            return;
+        const QRectF page =
+            p->pageLayout().paintRectPixels(p->resolution()).translated(-p->pageLayout().paintRectPixels(p->resolution()).topLeft());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(screenPrintTarget(image.size(), page), image, QRectF(image.rect()));
+    }));
     if (QPrintPreviewWidget *w = previewWidget(&preview))
         w->setZoomMode(QPrintPreviewWidget::FitInView);
     preview.exec();

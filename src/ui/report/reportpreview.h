@@ -26,8 +26,8 @@ void setSaveFiles(SaveFileChooser *chooser); // nullptr restores the file dialog
 class TReportPreview : public QPrintPreviewDialog {
     Q_OBJECT
 public:
-    TReportPreview(Report::Document doc, const TranslationLookup &texts, const QString &language,
-                   const QString &spreadsheetFile, QWidget *parent = nullptr);
+    TReportPreview(Report::Document doc, const TranslationLookup &texts, const QString &language, const QString &spreadsheetFile,
+                   QWidget *parent = nullptr);
 
     const Report::Document &document() const { return m_doc; }
     // Each export: the file to write is asked for; false when nothing was written.

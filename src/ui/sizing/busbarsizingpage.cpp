@@ -3,8 +3,8 @@
 #include "i18n/messages.h"
 #include "sizing/rules.h"
 #include "ui/common/errorhandler.h"
-#include "ui/mainwindow/formmain.h"
 #include "ui/common/spinfield.h"
+#include "ui/mainwindow/formmain.h"
 
 #include <QComboBox>
 #include <QSpinBox>
@@ -40,14 +40,12 @@ BusbarSizingPage::BusbarSizingPage(TFormMain &main, QWidget *parent)
     connect(cbBarre_IP, &QComboBox::activated, this, guard([this] { cbBarre_IPClick(); }));
     connect(cbBarre_IP, &QComboBox::currentIndexChanged, this, guard([this] { cbBarre_IPPropertiesChange(); }));
     connect(seBarre_TemperaturaAmbiente, &QSpinBox::valueChanged, this, guard([this] { edtTaPropertiesChange(); }));
-    connect(seBarre_TemperaturaEsercizio, &QSpinBox::valueChanged, this,
-            guard([this] { seBarre_TemperaturaEsercizioPropertiesChange(); }));
+    connect(seBarre_TemperaturaEsercizio, &QSpinBox::valueChanged, this, guard([this] { seBarre_TemperaturaEsercizioPropertiesChange(); }));
     connect(seBarre_DeltaT, &QSpinBox::valueChanged, this, guard([this] { seBarre_DeltaTPropertiesChange(); }));
     connect(edtBarre_In, &SpinField::changed, this, guard([this] { edtBarre_InPropertiesChange(); }));
     connect(cbBarre_TipoBarra, &QComboBox::currentIndexChanged, this, guard([this] { cbBarreTipoPropertiesChange(); }));
     connect(cbBarre_Spessore, &QComboBox::currentIndexChanged, this, guard([this] { cbBarre_SpessorePropertiesChange(); }));
-    connect(cbBarre_NumBarreFase, &QComboBox::currentIndexChanged, this,
-            guard([this] { cbBarreNumBarreFasePropertiesChange(); }));
+    connect(cbBarre_NumBarreFase, &QComboBox::currentIndexChanged, this, guard([this] { cbBarreNumBarreFasePropertiesChange(); }));
     connect(cbBarre_Larghezza, &QComboBox::currentIndexChanged, this, guard([this] { cbBarre_LarghezzaPropertiesChange(); }));
 }
 
@@ -55,8 +53,8 @@ BusbarSizingPage::BusbarSizingPage(TFormMain &main, QWidget *parent)
 
 void BusbarSizingPage::ResetBusbarInputs()
 {
-    const QSignalBlocker b1(cbBarre_IP), b2(seBarre_TemperaturaAmbiente), b3(seBarre_TemperaturaEsercizio),
-        b4(seBarre_DeltaT), b5(edtBarre_In), b6(cbBarre_TipoBarra);
+    const QSignalBlocker b1(cbBarre_IP), b2(seBarre_TemperaturaAmbiente), b3(seBarre_TemperaturaEsercizio), b4(seBarre_DeltaT),
+        b5(edtBarre_In), b6(cbBarre_TipoBarra);
     cbBarre_IP->setCurrentIndex(0);
     seBarre_TemperaturaAmbiente->setValue(35);
     seBarre_TemperaturaEsercizio->setValue(85);
@@ -69,8 +67,8 @@ void BusbarSizingPage::ResetBusbarInputs()
 
 void BusbarSizingPage::UpdateBusbarFilterState()
 {
-    m_main.GFiltroTecnicoAttivo = busbarComplete(cbBarre_TipoBarra->currentIndex() >= 0, seBarre_DeltaT->value(),
-                                                 cbBarre_NumBarreFase->currentIndex() >= 0);
+    m_main.GFiltroTecnicoAttivo =
+        busbarComplete(cbBarre_TipoBarra->currentIndex() >= 0, seBarre_DeltaT->value(), cbBarre_NumBarreFase->currentIndex() >= 0);
     if (!m_main.GFiltroTecnicoAttivo)
         clearWorking();
 }

@@ -5,10 +5,10 @@
 #include "ui/mainwindow/formmain.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QGridLayout>
 #include <QVBoxLayout>
 
 ContextualPanel::ContextualPanel(TFormMain &main, QWidget *parent) : QWidget(parent), m_main(main)

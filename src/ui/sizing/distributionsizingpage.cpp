@@ -55,8 +55,7 @@ void DistributionBlockSizingPage::FillDistributionBlockCurrents(const QString &p
 void DistributionBlockSizingPage::FillDistributionBlockOutlets(const QString &poles, double current)
 {
     // One entry per group that has the count: the list is not made distinct.
-    setNumbers(cbRipartitori_NumUsciteFase,
-               listValues(m_main.dataModule(), distributionBlockOutlets(m_main.GFamiglia, poles, current)));
+    setNumbers(cbRipartitori_NumUsciteFase, listValues(m_main.dataModule(), distributionBlockOutlets(m_main.GFamiglia, poles, current)));
 }
 
 void DistributionBlockSizingPage::OpenDistributionBlockSizing()

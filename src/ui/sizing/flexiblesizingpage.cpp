@@ -3,8 +3,8 @@
 #include "i18n/messages.h"
 #include "sizing/rules.h"
 #include "ui/common/errorhandler.h"
-#include "ui/mainwindow/formmain.h"
 #include "ui/common/spinfield.h"
+#include "ui/mainwindow/formmain.h"
 
 #include <QComboBox>
 #include <QSpinBox>
@@ -38,8 +38,7 @@ FlexibleSizingPage::FlexibleSizingPage(TFormMain &main, QWidget *parent)
     ResetFlexibleBusbarInputs();
 
     connect(cbBarreFlessibili_IP, &QComboBox::activated, this, guard([this] { cbBarreFlessibili_IPClick(); }));
-    connect(cbBarreFlessibili_IP, &QComboBox::currentIndexChanged, this,
-            guard([this] { cbBarreFlessibili_IPPropertiesChange(); }));
+    connect(cbBarreFlessibili_IP, &QComboBox::currentIndexChanged, this, guard([this] { cbBarreFlessibili_IPPropertiesChange(); }));
     connect(seBarreFlessibili_TemperaturaAmbiente, &QSpinBox::valueChanged, this,
             guard([this] { seBarreFlessibili_TemperaturaAmbientePropertiesChange(); }));
     connect(seBarreFlessibili_TemperaturaEsercizio, &QSpinBox::valueChanged, this,
@@ -65,9 +64,9 @@ void FlexibleSizingPage::familyTail()
 
 void FlexibleSizingPage::ResetFlexibleBusbarInputs()
 {
-    const QSignalBlocker b1(cbBarreFlessibili_IP), b2(seBarreFlessibili_TemperaturaAmbiente),
-        b3(seBarreFlessibili_TemperaturaEsercizio), b4(seBarreFlessibili_DeltaT), b5(seBarreFlessibili_In),
-        b6(cbBarreFlessibili_Larghezza), b7(cbBarreFlessibili_Lunghezza), b8(cbBarreFlessibili_NumBarreFase);
+    const QSignalBlocker b1(cbBarreFlessibili_IP), b2(seBarreFlessibili_TemperaturaAmbiente), b3(seBarreFlessibili_TemperaturaEsercizio),
+        b4(seBarreFlessibili_DeltaT), b5(seBarreFlessibili_In), b6(cbBarreFlessibili_Larghezza), b7(cbBarreFlessibili_Lunghezza),
+        b8(cbBarreFlessibili_NumBarreFase);
     cbBarreFlessibili_IP->setCurrentIndex(0);
     seBarreFlessibili_TemperaturaAmbiente->setValue(35);
     seBarreFlessibili_TemperaturaEsercizio->setValue(85);
@@ -81,8 +80,7 @@ void FlexibleSizingPage::ResetFlexibleBusbarInputs()
 
 void FlexibleSizingPage::UpdateFlexibleBusbarFilterState()
 {
-    m_main.GFiltroTecnicoAttivo =
-        flexibleComplete(seBarreFlessibili_DeltaT->value(), cbBarreFlessibili_Larghezza->currentIndex() >= 0);
+    m_main.GFiltroTecnicoAttivo = flexibleComplete(seBarreFlessibili_DeltaT->value(), cbBarreFlessibili_Larghezza->currentIndex() >= 0);
     if (!m_main.GFiltroTecnicoAttivo)
         clearWorking();
 }
@@ -148,7 +146,8 @@ void FlexibleSizingPage::seBarreFlessibili_DeltaTPropertiesChange()
 
 void FlexibleSizingPage::seBarreFlessibili_InPropertiesChange()
 {
-    warnIf(MessageKeys::TaWarning, [this] { return seBarreFlessibili_TemperaturaAmbiente->value() > seBarreFlessibili_TemperaturaEsercizio->value(); });
+    warnIf(MessageKeys::TaWarning,
+           [this] { return seBarreFlessibili_TemperaturaAmbiente->value() > seBarreFlessibili_TemperaturaEsercizio->value(); });
     recomputeDeltaT();
     reevaluate();
 }

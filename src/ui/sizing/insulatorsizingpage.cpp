@@ -3,9 +3,9 @@
 #include "data/modulodati.h"
 #include "sizing/rules.h"
 #include "ui/common/errorhandler.h"
+#include "ui/common/spinfield.h"
 #include "ui/mainwindow/formmain.h"
 #include "ui/sizing/spandrawings.h"
-#include "ui/common/spinfield.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -295,10 +295,9 @@ void InsulatorSpanPage::FillInsulatorBarWidths(const QString &group, double ch, 
 void InsulatorSpanPage::UpdateInsulatorPhaseDistance()
 {
     const int h = int(rowNumber(QStringLiteral("Height")));
-    const PhaseDistance p =
-        Sizing::UpdateInsulatorPhaseDistance(cbIsolatori_DisposizioneBarre->currentIndex(), h, chosenWhole(cbIsolatori_NumBarreFase),
-                                             chosenWhole(cbIsolatori_LarghezzaBarra), chosenWhole(cbIsolatori_SpessoreBarra),
-                                             rowNumber(QStringLiteral("CH")));
+    const PhaseDistance p = Sizing::UpdateInsulatorPhaseDistance(
+        cbIsolatori_DisposizioneBarre->currentIndex(), h, chosenWhole(cbIsolatori_NumBarreFase), chosenWhole(cbIsolatori_LarghezzaBarra),
+        chosenWhole(cbIsolatori_SpessoreBarra), rowNumber(QStringLiteral("CH")));
     {
         // The check below runs once whatever the field ends at: phases or bars change the span
         // even where the distance between phases stays the same.

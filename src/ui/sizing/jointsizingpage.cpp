@@ -3,16 +3,15 @@
 #include "i18n/messages.h"
 #include "sizing/rules.h"
 #include "ui/common/errorhandler.h"
-#include "ui/mainwindow/formmain.h"
 #include "ui/common/spinfield.h"
+#include "ui/mainwindow/formmain.h"
 
 #include <QComboBox>
 #include <QSpinBox>
 
 using namespace Sizing;
 
-JointSizingPage::JointSizingPage(TFormMain &main, QWidget *parent)
-    : SizingPage(main, JointPage, QStringLiteral("TabSheet05Giunti"), parent)
+JointSizingPage::JointSizingPage(TFormMain &main, QWidget *parent) : SizingPage(main, JointPage, QStringLiteral("TabSheet05Giunti"), parent)
 {
     cbGiunti_IP = makeList(QStringLiteral("cbGiunti_IP"), {QStringLiteral("IP20"), QStringLiteral("IP54")});
     const ThermalRanges ranges = thermalRanges(JointPage);
@@ -29,8 +28,8 @@ JointSizingPage::JointSizingPage(TFormMain &main, QWidget *parent)
     }
     cbGiunti_Larghezza = makeList(QStringLiteral("cbGiunti_Larghezza"));
     cbGiunti_Sezione = makeList(QStringLiteral("cbGiunti_Sezione"));
-    cbGiunti_NumGiuntiFase = makeList(QStringLiteral("cbGiunti_NumGiuntiFase"),
-                                      {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    cbGiunti_NumGiuntiFase =
+        makeList(QStringLiteral("cbGiunti_NumGiuntiFase"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
 
     addInput(QStringLiteral("lblGiunti_IP"), cbGiunti_IP);
     addInput(QStringLiteral("lblGiunti_TemperaturaAmbiente"), seGiunti_TemperaturaAmbiente, QStringLiteral("°C"));
@@ -46,8 +45,7 @@ JointSizingPage::JointSizingPage(TFormMain &main, QWidget *parent)
 
     connect(cbGiunti_IP, &QComboBox::activated, this, guard([this] { cbGiunti_IPClick(); }));
     connect(cbGiunti_IP, &QComboBox::currentIndexChanged, this, guard([this] { cbGiunti_IPPropertiesChange(); }));
-    connect(seGiunti_TemperaturaAmbiente, &QSpinBox::valueChanged, this,
-            guard([this] { seGiunti_TemperaturaAmbientePropertiesChange(); }));
+    connect(seGiunti_TemperaturaAmbiente, &QSpinBox::valueChanged, this, guard([this] { seGiunti_TemperaturaAmbientePropertiesChange(); }));
     connect(seGiunti_TemperaturaEsercizio, &QSpinBox::valueChanged, this,
             guard([this] { seGiunti_TemperaturaEsercizioPropertiesChange(); }));
     connect(seGiunti_DeltaT, &QSpinBox::valueChanged, this, guard([this] { seGiunti_DeltaTPropertiesChange(); }));
@@ -55,17 +53,15 @@ JointSizingPage::JointSizingPage(TFormMain &main, QWidget *parent)
     connect(cbGiunti_Lunghezza, &QComboBox::currentIndexChanged, this, guard([this] { cbGiunti_LunghezzaPropertiesChange(); }));
     connect(cbGiunti_Larghezza, &QComboBox::currentIndexChanged, this, guard([this] { cbGiunti_LarghezzaPropertiesChange(); }));
     connect(cbGiunti_Sezione, &QComboBox::currentIndexChanged, this, guard([this] { cbGiunti_SezionePropertiesChange(); }));
-    connect(cbGiunti_NumGiuntiFase, &QComboBox::currentIndexChanged, this,
-            guard([this] { cbGiunti_NumGiuntiFasePropertiesChange(); }));
+    connect(cbGiunti_NumGiuntiFase, &QComboBox::currentIndexChanged, this, guard([this] { cbGiunti_NumGiuntiFasePropertiesChange(); }));
 }
 
 // ---- Operations ----
 
 void JointSizingPage::ResetJointInputs()
 {
-    const QSignalBlocker b1(cbGiunti_IP), b2(seGiunti_TemperaturaAmbiente), b3(seGiunti_TemperaturaEsercizio),
-        b4(seGiunti_DeltaT), b5(seGiunti_In), b6(cbGiunti_Lunghezza), b7(cbGiunti_Larghezza), b8(cbGiunti_Sezione),
-        b9(cbGiunti_NumGiuntiFase);
+    const QSignalBlocker b1(cbGiunti_IP), b2(seGiunti_TemperaturaAmbiente), b3(seGiunti_TemperaturaEsercizio), b4(seGiunti_DeltaT),
+        b5(seGiunti_In), b6(cbGiunti_Lunghezza), b7(cbGiunti_Larghezza), b8(cbGiunti_Sezione), b9(cbGiunti_NumGiuntiFase);
     cbGiunti_IP->setCurrentIndex(0);
     seGiunti_TemperaturaAmbiente->setValue(35);
     seGiunti_TemperaturaEsercizio->setValue(85);
@@ -81,9 +77,8 @@ void JointSizingPage::ResetJointInputs()
 void JointSizingPage::UpdateJointFilterState()
 {
     m_main.GFiltroTecnicoAttivo =
-        jointComplete(seGiunti_DeltaT->value(), cbGiunti_Lunghezza->currentIndex() >= 0,
-                      cbGiunti_NumGiuntiFase->currentIndex() >= 0, cbGiunti_Larghezza->currentIndex() >= 0,
-                      cbGiunti_Sezione->currentIndex() >= 0);
+        jointComplete(seGiunti_DeltaT->value(), cbGiunti_Lunghezza->currentIndex() >= 0, cbGiunti_NumGiuntiFase->currentIndex() >= 0,
+                      cbGiunti_Larghezza->currentIndex() >= 0, cbGiunti_Sezione->currentIndex() >= 0);
     if (!m_main.GFiltroTecnicoAttivo)
         clearWorking();
 }

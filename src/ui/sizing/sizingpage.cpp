@@ -2,9 +2,9 @@
 
 #include "sizing/rules.h"
 #include "ui/common/errorhandler.h"
-#include "ui/mainwindow/formmain.h"
 #include "ui/common/messageservice.h"
 #include "ui/common/spinfield.h"
+#include "ui/mainwindow/formmain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -113,7 +113,8 @@ bool SizingPage::openSizing(const Sizing::SizingQuery &query, bool plainWhenMiss
 {
     if (!query.ok()) {
         clearWorking();
-        showMessage(QString::fromLatin1(query.missing.text.key), Sizing::ownMessageText(m_main.translations(), query.missing, languageCode()));
+        showMessage(QString::fromLatin1(query.missing.text.key),
+                    Sizing::ownMessageText(m_main.translations(), query.missing, languageCode()));
         if (plainWhenMissing)
             m_main.ClearSizingFilter(m_index);
         return false;
@@ -166,8 +167,8 @@ bool SizingPage::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress || m_inKey)
         return QWidget::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
-    const bool edits = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete
-                       || (!key->text().isEmpty() && key->text().at(0).isPrint());
+    const bool edits =
+        key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || (!key->text().isEmpty() && key->text().at(0).isPrint());
     if (!edits)
         return QWidget::eventFilter(watched, event);
     // The key is delivered here, so that what it changes knows it comes from typing.

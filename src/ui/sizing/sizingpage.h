@@ -71,7 +71,7 @@ private:
     void watchTyping(QAbstractSpinBox *field);
     void commitTyping(QAbstractSpinBox *field);
 
-    bool m_inKey = false;                      // a key typed in a field is being processed
+    bool m_inKey = false; // a key typed in a field is being processed
     QAbstractSpinBox *m_pendingField = nullptr; // whose commit shows the pending warnings
     QList<PendingWarning> m_pending;
     int m_index;

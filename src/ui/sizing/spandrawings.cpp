@@ -102,8 +102,7 @@ void SupportDrawing::paintEvent(QPaintEvent *)
 
 InsulatorDrawing::InsulatorDrawing(Arrangement arrangement, QWidget *parent) : QWidget(parent), m_arrangement(arrangement)
 {
-    setObjectName(arrangement == Transverse ? QStringLiteral("imgIsolatori_BarreTrasversali")
-                                            : QStringLiteral("imgIsolatori_BarrePiatte"));
+    setObjectName(arrangement == Transverse ? QStringLiteral("imgIsolatori_BarreTrasversali") : QStringLiteral("imgIsolatori_BarrePiatte"));
     setFixedSize(233, 206);
 }
 

@@ -5,10 +5,10 @@
 #include "i18n/messages.h"
 #include "sizing/rules.h"
 #include "ui/common/errorhandler.h"
-#include "ui/mainwindow/formmain.h"
 #include "ui/common/messageservice.h"
-#include "ui/sizing/spandrawings.h"
 #include "ui/common/spinfield.h"
+#include "ui/mainwindow/formmain.h"
+#include "ui/sizing/spandrawings.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -66,8 +66,7 @@ SupportSizingPage::SupportSizingPage(TFormMain &main, ContextualPanel &panel, QW
     connect(cbPortabarre_DisposizioneBarre, &QComboBox::currentIndexChanged, this,
             guard([this] { cbPortabarreDisposizioneBarrePropertiesChange(); }));
     connect(cbPortabarre_NumFasi, &QComboBox::currentIndexChanged, this, guard([this] { cbPortabarreNumFasiPropertiesChange(); }));
-    connect(cbPortabarre_Blocchetti, &QComboBox::currentIndexChanged, this,
-            guard([this] { cbPortabarreBlocchettiPropertiesChange(); }));
+    connect(cbPortabarre_Blocchetti, &QComboBox::currentIndexChanged, this, guard([this] { cbPortabarreBlocchettiPropertiesChange(); }));
     connect(cbPortabarre_NumBarreFase, &QComboBox::currentIndexChanged, this,
             guard([this] { cbPortabarreNumBarreFasePropertiesChange(); }));
     connect(cbPortabarre_MaterialeBarra, &QComboBox::currentIndexChanged, this,
@@ -133,8 +132,8 @@ void SupportSizingPage::FillSupportBarsPerPhase(const QString &arrangement, cons
     setNumbers(cbPortabarre_NumBarreFase, all + values); // appended, as the list is not emptied first
 }
 
-void SupportSizingPage::FillSupportBarThicknesses(const QString &arrangement, const QString &phases,
-                                                  std::optional<double> barsPerPhase, const QString &material)
+void SupportSizingPage::FillSupportBarThicknesses(const QString &arrangement, const QString &phases, std::optional<double> barsPerPhase,
+                                                  const QString &material)
 {
     const QList<double> values =
         listValues(m_main.dataModule(), supportBarThicknesses(arrangement, phases, barsPerPhase.value_or(0), material));
@@ -275,8 +274,8 @@ SupportSpanPage::SupportSpanPage(TFormMain &main, const SupportSizingPage &selec
 
 void SupportSpanPage::resetInputs()
 {
-    const QSignalBlocker b1(cbPortabarre_LarghezzaBarra), b2(cbPortabarre_DistanzaFasiTrasversale),
-        b3(sePortabarre_DistanzaFasiFlat), b4(sePortabarre_Icc);
+    const QSignalBlocker b1(cbPortabarre_LarghezzaBarra), b2(cbPortabarre_DistanzaFasiTrasversale), b3(sePortabarre_DistanzaFasiFlat),
+        b4(sePortabarre_Icc);
     cbPortabarre_LarghezzaBarra->setCurrentIndex(-1);
     cbPortabarre_DistanzaFasiTrasversale->clear();
     sePortabarre_DistanzaFasiFlat->clear();
