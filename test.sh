@@ -7,6 +7,7 @@ source scripts/setup.sh
 
 quadrelo_install_packages
 if [ "${CI:-}" = "true" ]; then
+  scripts/check-format.sh
   dir=build-ci
   quadrelo_configure "$dir" -DCMAKE_BUILD_TYPE=Debug -DQUADRELO_SANITIZE=ON -DQUADRELO_WERROR=ON -DQUADRELO_BENCH=ON
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
