@@ -1,8 +1,10 @@
 #include "support.h"
 
 #include "app/inifile.h"
+#include "basket/basketcolumns.h"
 #include "catalog/gridcolumns.h"
 #include "data/modulodati.h"
+#include "i18n/mainformtexts.h"
 #include "ui/calc/dlgcalc.h"
 #include "ui/catalog/dlgzoom.h"
 #include "ui/common/datagridmodel.h"
@@ -13,6 +15,7 @@
 #include "ui/mainwindow/ribbon.h"
 #include "ui/mainwindow/searchbox.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -59,6 +63,45 @@ protected:
     RecordingDocuments documents;
     std::unique_ptr<Program> p;
 };
+
+// Every row of the window's text table reaches something: a renamed control must not silently
+// lose its caption.
+TEST_F(MainWindow, EveryTextOfTheTableReachesAControl)
+{
+    QStringList lost;
+    for (const TextRow &row : mainFormTextRows()) {
+        if (row.step != TextStep::Lookup || row.form == TextForms::Report)
+            continue;
+        for (const TextTarget &t : row.targets) {
+            const bool column =
+                (t.object.startsWith(ProductColumnPrefix) && w().productsModel()->column(t.object.mid(ProductColumnPrefix.size())) >= 0)
+                || (t.object.startsWith(BasketColumnPrefix) && w().basketModel()->column(t.object.mid(BasketColumnPrefix.size())) >= 0);
+            if (!column && !w().findChild<QObject *>(t.object) && !p->calc->findChild<QObject *>(t.object))
+                lost << row.key + QStringLiteral(" -> ") + t.object;
+        }
+    }
+    EXPECT_EQ(lost, QStringList{});
+}
+
+// The basket grid's model keeps the item model contract through edits, deletes and resets.
+TEST_F(MainWindow, BasketModelKeepsTheModelContract)
+{
+    static QStringList failures;
+    failures.clear();
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        if (m.contains(QLatin1String("FAIL")))
+            failures << m;
+    });
+    const auto restore = qScopeGuard([before] { qInstallMessageHandler(before); });
+    QAbstractItemModelTester tester(w().basketModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    for (const char *code : {"BR-12X5", "BR-20X5", "ISO-M8-12"})
+        w().AddCodeToBasket(QString::fromLatin1(code));
+    const QModelIndex qty = w().basketModel()->index(0, w().basketModel()->column(QStringLiteral("Qta")));
+    EXPECT_TRUE(w().basketModel()->setData(qty, 4, Qt::EditRole));
+    w().btnLinguaDE->trigger(); // descriptions rewritten under the model
+    QTest::keyClick(w().GridBasket, Qt::Key_Delete);
+    EXPECT_EQ(failures, QStringList{});
+}
 
 TEST_F(MainWindow, FamilyCommandShowsItsListLayoutAndPage)
 {

@@ -239,7 +239,8 @@ private:
     void buildPanels();
     void buildGrids();
     QAction *makeAction(const QString &name, const QString &iconName = QString(), const std::function<void()> &handler = {});
-    void applyText(const QString &target, int property, const QString &text);
+    // Puts a text where its table row points; false when no control of the window has that name.
+    bool applyText(const QString &target, int property, const QString &text);
     void fillGroupList(QComboBox *list, const QString &family, const QStringList &groups);
     void fillArrangementList(QComboBox *list, const QString &transverse, const QString &flat);
     void openDocument(const QString &path);

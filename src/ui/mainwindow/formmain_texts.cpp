@@ -66,7 +66,7 @@ bool applyToObject(QObject *object, TextProperty property, const QString &text)
 
 } // namespace
 
-void TFormMain::applyText(const QString &target, int propertyValue, const QString &text)
+bool TFormMain::applyText(const QString &target, int propertyValue, const QString &text)
 {
     const auto property = TextProperty(propertyValue);
     const bool caption = property != TextProperty::Hint;
@@ -77,15 +77,16 @@ void TFormMain::applyText(const QString &target, int propertyValue, const QStrin
             m_productsModel->setCaption(column, text);
         if (hint)
             m_productsModel->setButtonHint(column, text);
-        return;
+        return true;
     }
     if (target.startsWith(BasketColumnPrefix)) {
-        m_basketModel->setCaption(target.mid(BasketColumnPrefix.size()), text);
-        return;
+        const QString column = target.mid(BasketColumnPrefix.size());
+        m_basketModel->setCaption(column, text);
+        return m_basketModel->column(column) >= 0;
     }
     if (target == QLatin1String("GridProducts") || target == QLatin1String("GridBasket")) {
         (target == QLatin1String("GridProducts") ? GridProducts : GridBasket)->setEmptyText(text);
-        return;
+        return true;
     }
     if (target == QLatin1String("beRicercaArticolo")) {
         if (caption) {
@@ -94,24 +95,27 @@ void TFormMain::applyText(const QString &target, int propertyValue, const QStrin
         }
         if (hint)
             beRicercaArticolo->setToolTip(text);
-        return;
+        return true;
     }
     if (target == QLatin1String("dxBarComboVarianteRame")) {
         if (caption)
             lblVarianteRame->setText(text);
         if (hint)
             dxBarComboVarianteRame->setToolTip(text);
-        return;
+        return true;
     }
     if (target == QLatin1String("dxBarLargeButtonPrintScreen")) {
         dxBarLargeButtonPrintScreen->setToolTip(text); // an icon button: the text is its hint
-        return;
+        return true;
     }
     // The calculators dialog is a child of this window: it places its own texts.
     if (m_dlgCalc && m_dlgCalc->applyText(target, property, text))
-        return;
-    if (QObject *object = findChild<QObject *>(target))
+        return true;
+    if (QObject *object = findChild<QObject *>(target)) {
         applyToObject(object, property, text);
+        return true;
+    }
+    return false;
 }
 
 void TFormMain::fillGroupList(QComboBox *list, const QString &family, const QStringList &groups)
