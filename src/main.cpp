@@ -1,12 +1,9 @@
 #include "app/folders.h"
 #include "app/singleinstance.h"
 #include "data/modulodati.h"
-#include "ui/calc/dlgcalc.h"
-#include "ui/catalog/dlgzoom.h"
-#include "ui/help/dlgabout.h"
-#include "ui/i18n/dlglanguage.h"
 #include "ui/mainwindow/application.h"
 #include "ui/mainwindow/formmain.h"
+#include "ui/mainwindow/programwindows.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -35,13 +32,8 @@ int main(int argc, char *argv[])
     }
 
     TModuloDati dm;
-    TFormMain formMain(dm, folders);
-    TdlgLanguage dlgLanguage(
-        dm, folders, [&formMain] { return formMain.ISOLanguageCode; }, &formMain);
-    TdlgCalc dlgCalc(&formMain);
-    TdlgAbout dlgAbout(&formMain);
-    TdlgZoom dlgZoom([&formMain](int source) { return formMain.currentProductImageFile(source); }, &formMain);
-    formMain.attachDialogs(&dlgLanguage, &dlgCalc, &dlgAbout, &dlgZoom);
+    const ProgramWindows windows(dm, folders);
+    TFormMain &formMain = *windows.main;
 
     if (!formMain.startUp())
         return 0;

@@ -1,5 +1,7 @@
 #include "support.h"
 
+#include "app/folders.h"
+
 #include "data/modulodati.h"
 #include "data/schema.h"
 #include "ui/calc/dlgcalc.h"
@@ -90,14 +92,11 @@ QString sampleTranslationsSql()
     return sql;
 }
 
-Program::Program(const QString &folder) : dm(std::make_unique<TModuloDati>())
+Program::Program(const QString &folder)
+    : dm(std::make_unique<TModuloDati>()), windows(std::make_unique<ProgramWindows>(*dm, ProgramFolders::under(folder))),
+      main(windows->main.get()), language(windows->language.get()), calc(windows->calc.get()), about(windows->about.get()),
+      zoom(windows->zoom.get())
 {
-    main = std::make_unique<TFormMain>(*dm, folder);
-    language = std::make_unique<TdlgLanguage>(*dm, folder, [this] { return main->ISOLanguageCode; });
-    calc = std::make_unique<TdlgCalc>();
-    about = std::make_unique<TdlgAbout>();
-    zoom = std::make_unique<TdlgZoom>([this](int source) { return main->currentProductImageFile(source); });
-    main->attachDialogs(language.get(), calc.get(), about.get(), zoom.get());
 }
 
 Program::~Program() = default;

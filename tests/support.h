@@ -2,6 +2,7 @@
 
 #include "help/documents.h"
 #include "ui/common/messageservice.h"
+#include "ui/mainwindow/programwindows.h"
 
 #include <QString>
 #include <QStringList>
@@ -76,15 +77,17 @@ class TdlgAbout;
 class TdlgZoom;
 
 // The program as start-up creates it, on a folder of our own.
+// The program's windows on a folder, built as the program builds them.
 struct Program {
     explicit Program(const QString &folder);
     ~Program();
     std::unique_ptr<TModuloDati> dm;
-    std::unique_ptr<TFormMain> main;
-    std::unique_ptr<TdlgLanguage> language;
-    std::unique_ptr<TdlgCalc> calc;
-    std::unique_ptr<TdlgAbout> about;
-    std::unique_ptr<TdlgZoom> zoom;
+    std::unique_ptr<ProgramWindows> windows;
+    TFormMain *main;
+    TdlgLanguage *language;
+    TdlgCalc *calc;
+    TdlgAbout *about;
+    TdlgZoom *zoom;
 };
 
 // A tiny catalog: three families, groups with descriptions "<group> <language>", a few products.

@@ -1,6 +1,6 @@
 #include "support.h"
 
-#include "app/environment.h"
+#include "basket/environment.h"
 #include "data/dberror.h"
 #include "data/modulodati.h"
 #include "data/schema.h"

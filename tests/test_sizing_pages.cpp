@@ -58,7 +58,7 @@ protected:
         folder.writeFile(QStringLiteral("Quadrelo.ini"), "[Setup]\nISOLanguageCode=EN\n");
         p = std::make_unique<Program>(folder.path());
         ASSERT_TRUE(p->main->startUp());
-        messages.main = p->main.get();
+        messages.main = p->main;
         messages.clear();
     }
     TFormMain &w() { return *p->main; }

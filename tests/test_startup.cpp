@@ -147,7 +147,7 @@ TEST_F(StartUp, OtherMarketsGetNoNoticeAndNoPrices)
     ASSERT_TRUE(p.main->startUp());
     p.main->FormActivate();
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_FALSE(p.main->dxBarComboVarianteRame->isVisibleTo(p.main.get()));
+    EXPECT_FALSE(p.main->dxBarComboVarianteRame->isVisibleTo(p.main));
     EXPECT_FALSE(p.main->ActionPrint1->isVisible());
 }
 
@@ -196,7 +196,7 @@ TEST_F(StartUp, DamagedFileIsReportedOnceAndTheOthersStillServe)
         EXPECT_EQ(p.main->ActionAddBarre->text() == QStringLiteral("ActionAddBarre EN"), p.dm->Translations.isOpen());
         const auto *state = p.main->findChild<QLabel *>(QStringLiteral("lblDatabaseState"));
         ASSERT_TRUE(state);
-        EXPECT_TRUE(state->isVisibleTo(p.main.get()));
+        EXPECT_TRUE(state->isVisibleTo(p.main));
         EXPECT_TRUE(state->text().contains(QString::fromLatin1(file))) << qPrintable(state->text());
     }
 }

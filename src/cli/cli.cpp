@@ -1,11 +1,12 @@
 #include "cli/cli.h"
 
-#include "app/environment.h"
 #include "app/inifile.h"
 #include "basket/basketstore.h"
 #include "basket/coppervariants.h"
+#include "basket/environment.h"
 #include "calc/numberinput.h"
 #include "catalog/productlist.h"
+#include "i18n/dberrortexts.h"
 #include "i18n/systemlanguage.h"
 #include "sizing/rules.h"
 

@@ -3,10 +3,10 @@
 #include "cli/cli.h"
 
 #include "app/atomicfile.h"
-#include "app/environment.h"
 #include "basket/basketcolumns.h"
 #include "basket/basketstore.h"
 #include "basket/coppervariants.h"
+#include "basket/environment.h"
 #include "calc/calculators.h"
 #include "calc/numberinput.h"
 #include "catalog/gridcolumns.h"

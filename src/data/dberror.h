@@ -1,15 +1,19 @@
 #pragma once
 
-#include "i18n/owntexts.h"
-
 #include <QString>
-#include <functional>
 #include <stdexcept>
-#include <vector>
 
 // Errors of the database engine and of the data layer. An error met while using one of the
 // program's files names the file and what was being done with it, and keeps the engine's own
 // text as the detail; message() reads well on its own, in English.
+// The headlines of an error in English; the words a user reads come from i18n/dberrortexts.h.
+namespace DbErrorEnglish {
+inline constexpr const char *OpenFailed = "The database file %1 could not be opened.";
+inline constexpr const char *ReadFailed = "The data could not be read from the file %1.";
+inline constexpr const char *WriteFailed = "The changes could not be saved to the file %1.";
+inline constexpr const char *Unavailable = "The file %1 is not in use: it could not be read.";
+} // namespace DbErrorEnglish
+
 class DbError : public std::runtime_error {
 public:
     enum class Operation {
@@ -37,20 +41,3 @@ private:
     QString m_detail;
     QString m_message;
 };
-
-// How a text of our own is put into the user's language; an empty function gives English.
-using OwnTextSource = std::function<QString(const OwnText &)>;
-
-// The error as the user reads it: what failed with which file, then the engine's text.
-QString describeDbError(const DbError &error, const OwnTextSource &texts);
-
-// One report for the files that could not be opened, each named with its reason.
-QString describeUnopenedDatabases(const std::vector<DbError> &failures, const OwnTextSource &texts);
-
-namespace OwnTexts {
-extern const OwnText DbOpenFailed;
-extern const OwnText DbReadFailed;
-extern const OwnText DbWriteFailed;
-extern const OwnText DbUnavailable;
-extern const OwnText DbStartUpFailed;
-} // namespace OwnTexts

@@ -3,13 +3,11 @@
 #include "catalog/files.h"
 #include "version.h"
 
-#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
@@ -21,23 +19,6 @@ namespace {
 
 // The desktop's tools answer in a fraction of a second; one that hangs must not freeze the window.
 constexpr int ToolTimeoutMs = 2000;
-
-// Shows the busy cursor while the desktop is asked.
-class BusyCursor {
-public:
-    BusyCursor()
-    {
-        if (qGuiApp)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~BusyCursor()
-    {
-        if (qGuiApp)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 // The desktop entry id of the default application for a type ("" when there is none), or
 // nothing when the desktop cannot be asked.
@@ -150,7 +131,6 @@ int DesktopDocumentOpener::open(const QString &path)
 {
     if (const int error = documentReadability(path))
         return error;
-    const BusyCursor busy;
     if (const int error = checkApplication(defaultApplication(QMimeDatabase().mimeTypeForFile(path).name())))
         return error;
     return launchDefault(path);
@@ -160,7 +140,6 @@ int DesktopDocumentOpener::openAtPage(const QString &path, int page)
 {
     if (const int error = documentReadability(path))
         return error;
-    const BusyCursor busy;
     const std::optional<QString> viewer = defaultApplication(QStringLiteral("application/pdf"));
     if (const int error = checkApplication(viewer))
         return error;

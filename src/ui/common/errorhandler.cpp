@@ -1,5 +1,6 @@
 #include "ui/common/errorhandler.h"
 
+#include "i18n/dberrortexts.h"
 #include "ui/common/messageservice.h"
 
 namespace {

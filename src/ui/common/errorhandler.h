@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dberror.h"
+#include "i18n/dberrortexts.h"
 
 #include <QString>
 

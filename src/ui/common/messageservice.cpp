@@ -72,9 +72,30 @@ void setMessages(MessageService *service)
     g_messages = service;
 }
 
+// The desktop's opener, with the busy cursor while the desktop is asked.
+class BusyDocumentOpener : public DesktopDocumentOpener {
+public:
+    int open(const QString &path) override
+    {
+        const Busy busy;
+        return DesktopDocumentOpener::open(path);
+    }
+    int openAtPage(const QString &path, int page) override
+    {
+        const Busy busy;
+        return DesktopDocumentOpener::openAtPage(path, page);
+    }
+
+private:
+    struct Busy {
+        Busy() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+        ~Busy() { QApplication::restoreOverrideCursor(); }
+    };
+};
+
 DocumentOpener &documents()
 {
-    static DesktopDocumentOpener real;
+    static BusyDocumentOpener real;
     return g_documents ? *g_documents : real;
 }
 

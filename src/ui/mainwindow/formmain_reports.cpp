@@ -1,7 +1,7 @@
 // The basket's reports: the priced quotation, the material list and the screen print.
 #include "ui/mainwindow/formmain.h"
 
-#include "app/environment.h"
+#include "basket/environment.h"
 #include "data/modulodati.h"
 #include "i18n/mainformtexts.h"
 #include "report/basketreport.h"

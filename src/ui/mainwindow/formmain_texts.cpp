@@ -1,8 +1,8 @@
 // The main window's texts in the current language, from the table of text rows.
 #include "ui/mainwindow/formmain.h"
 
-#include "app/environment.h"
 #include "basket/basketcolumns.h"
+#include "basket/environment.h"
 #include "i18n/mainformtexts.h"
 #include "i18n/ribbontexts.h"
 #include "sizing/sizingsql.h"

@@ -1,4 +1,4 @@
-#include "app/environment.h"
+#include "basket/environment.h"
 
 #include "basket/coppervariants.h"
 #include "data/dataset.h"
