@@ -1,20 +1,10 @@
 #include "support.h"
 
-#include "app/folders.h"
-
 #include "data/modulodati.h"
 #include "data/schema.h"
-#include "ui/calc/dlgcalc.h"
-#include "ui/catalog/dlgzoom.h"
-#include "ui/help/dlgabout.h"
-#include "ui/i18n/dlglanguage.h"
-#include "ui/mainwindow/formmain.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTimer>
-#include <QWidget>
 
 ProgramFolderFixture::ProgramFolderFixture()
 {
@@ -57,21 +47,6 @@ void ProgramFolderFixture::writeFile(const QString &relativePath, const QByteArr
     f.write(content);
 }
 
-std::unique_ptr<QObject> whenModalShown(std::function<void()> f)
-{
-    auto timer = std::make_unique<QTimer>();
-    timer->setInterval(10);
-    QTimer *t = timer.get();
-    QObject::connect(t, &QTimer::timeout, [t, f = std::move(f)] {
-        if (!QApplication::activeModalWidget())
-            return;
-        t->stop();
-        f();
-    });
-    t->start();
-    return timer;
-}
-
 QString sampleTranslationsSql()
 {
     QString sql;
@@ -91,15 +66,6 @@ QString sampleTranslationsSql()
     }
     return sql;
 }
-
-Program::Program(const QString &folder)
-    : dm(std::make_unique<TModuloDati>()), windows(std::make_unique<ProgramWindows>(*dm, ProgramFolders::under(folder))),
-      main(windows->main.get()), language(windows->language.get()), calc(windows->calc.get()), about(windows->about.get()),
-      zoom(windows->zoom.get())
-{
-}
-
-Program::~Program() = default;
 
 QString catalogFixtureSql()
 {

@@ -1,4 +1,4 @@
-#include "support.h"
+#include "uisupport.h"
 
 #include "calc/calculators.h"
 #include "calc/numberinput.h"

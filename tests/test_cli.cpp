@@ -1,6 +1,6 @@
 #include "sizing_fixture.h"
 #include "spans_fixture.h"
-#include "support.h"
+#include "uisupport.h"
 
 #include "app/singleinstance.h"
 #include "calc/calculators.h"

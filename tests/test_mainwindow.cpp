@@ -1,4 +1,4 @@
-#include "support.h"
+#include "uisupport.h"
 
 #include "app/inifile.h"
 #include "basket/basketcolumns.h"

@@ -4,7 +4,7 @@
 //
 // QUADRELO_MONKEY_EVENTS sets the number of events (default 1500) and QUADRELO_MONKEY_SEED the
 // seed (default 20261213); the README tells how to run a long one.
-#include "support.h"
+#include "uisupport.h"
 
 #include "data/modulodati.h"
 #include "ui/mainwindow/formmain.h"

@@ -1,4 +1,4 @@
-#include "support.h"
+#include "uisupport.h"
 
 #include "catalog/gridcolumns.h"
 #include "catalog/productlist.h"

@@ -1,4 +1,4 @@
-#include "support.h"
+#include "uisupport.h"
 
 #include "basket/basketstore.h"
 #include "data/modulodati.h"

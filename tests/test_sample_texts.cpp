@@ -1,4 +1,4 @@
-#include "support.h"
+#include "uisupport.h"
 
 #include "i18n/mainformtexts.h"
 #include "i18n/messages.h"

@@ -1,5 +1,5 @@
 #include "sizing_fixture.h"
-#include "support.h"
+#include "uisupport.h"
 
 #include "data/modulodati.h"
 #include "ui/common/datagridmodel.h"
