@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
+#include <initializer_list>
 #include <ostream>
 
 // A program folder with Data/Database/ holding small databases built from SQL.
@@ -25,6 +27,15 @@ QString catalogFixtureSql();
 
 // Translations used by the start-up tests: a few texts in every language.
 QString sampleTranslationsSql();
+
+// A list of texts written as ASCII literals in a test.
+inline QStringList texts(std::initializer_list<const char *> items)
+{
+    QStringList out;
+    for (const char *i : items)
+        out << QString::fromLatin1(i);
+    return out;
+}
 
 // Readable QString values in test failures.
 inline void PrintTo(const QString &s, std::ostream *os)

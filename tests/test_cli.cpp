@@ -43,6 +43,7 @@ struct CliRun {
     QByteArray out;
     QString err;
     QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
+    QStringList column(const char *list, const char *name) const { return column(QString::fromLatin1(list), QString::fromLatin1(name)); }
     QStringList column(const QString &list, const QString &name) const
     {
         QStringList values;
@@ -74,7 +75,7 @@ protected:
             env.insert(key, extraEnvironment.value(key));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(QUADRELO_CLI), arguments);
-        EXPECT_TRUE(p.waitForFinished(60000)) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(p.waitForFinished(60000)) << arguments.join(QLatin1Char(' ')).toStdString();
         CliRun r;
         r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         r.out = p.readAllStandardOutput();
@@ -93,7 +94,7 @@ TEST_F(CommandLine, ListsFamiliesProductsAndSearchesWithPricesOfTheVariant)
 {
     CliRun r = cli("families --json");
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.column("rows", "Famiglia"), (QStringList{"BARRE", "BARREFLEX", "GIUNTI"}));
+    EXPECT_EQ(r.column("rows", "Famiglia"), (texts({"BARRE", "BARREFLEX", "GIUNTI"})));
     EXPECT_EQ(r.column("rows", "DesFamiglia").first(), QStringLiteral("Busbars"));
 
     r = cli("--variant c products --family BARRE --json");
@@ -258,9 +259,9 @@ TEST_F(CommandLine, BasketCommandsWriteAsTheWindowAndWaitForNoWindow)
 
     r = cli("basket list --json");
     ASSERT_EQ(r.status, 0);
-    EXPECT_EQ(r.column("lines", "Codice"), (QStringList{"BRP-20X5", "BRP-40X5"}));
-    EXPECT_EQ(r.column("lines", "Qta"), (QStringList{"4", "1"}));
-    EXPECT_EQ(r.column("lines", "NumeroRiga"), (QStringList{"1", "2"}));
+    EXPECT_EQ(r.column("lines", "Codice"), (texts({"BRP-20X5", "BRP-40X5"})));
+    EXPECT_EQ(r.column("lines", "Qta"), (texts({"4", "1"})));
+    EXPECT_EQ(r.column("lines", "NumeroRiga"), (texts({"1", "2"})));
 
     // While the window holds the lock, writes are refused and reads go on.
     {
@@ -277,10 +278,11 @@ TEST_F(CommandLine, BasketCommandsWriteAsTheWindowAndWaitForNoWindow)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.json().value(QStringLiteral("variant")).toString(), QStringLiteral("C"));
     EXPECT_EQ(cli("variant --json").json().value(QStringLiteral("variant")).toString(), QStringLiteral("C"));
-    EXPECT_EQ(cli("basket list --json").column("lines", "Listino"), (QStringList{"12.25", "24"})) << "re-priced";
+    EXPECT_EQ(cli("basket list --json").column("lines", "Listino"), (texts({"12.25", "24"}))) << "re-priced";
 
     const QString csv = folder.path() + QStringLiteral("out.csv");
-    r = cli(QStringList{"export", "--report", "quotation", "--format", "csv", "-o", csv});
+    r = cli(QStringList{QStringLiteral("export"), QStringLiteral("--report"), QStringLiteral("quotation"), QStringLiteral("--format"),
+                        QStringLiteral("csv"), QStringLiteral("-o"), csv});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -290,19 +292,25 @@ TEST_F(CommandLine, BasketCommandsWriteAsTheWindowAndWaitForNoWindow)
     EXPECT_TRUE(text.endsWith(QStringLiteral(",73\r\n"))) << "the grand total closes the quotation: " << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), 4) << "the header, two lines and the total";
     // Another language: its descriptions too, and the stored basket keeps its own.
-    ASSERT_EQ(cli(QStringList{"export", "--lang", "IT", "--report", "quotation", "--format", "csv", "-o", csv}).status, 0);
+    ASSERT_EQ(cli(QStringList{QStringLiteral("export"), QStringLiteral("--lang"), QStringLiteral("IT"), QStringLiteral("--report"),
+                              QStringLiteral("quotation"), QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("-o"), csv})
+                  .status,
+              0);
     file.close();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("1,BRP-20X5,,Barra 20x5,4,4,12.25,49\r\n")));
     EXPECT_TRUE(cli("basket list --json").column("lines", "Descrizione").contains(QStringLiteral("Bar, \"flat\" 20x5")));
-    EXPECT_FALSE(cli(QStringList{"export", "--report", "materials", "--format", "csv", "-o", csv}).status);
+    EXPECT_FALSE(cli(QStringList{QStringLiteral("export"), QStringLiteral("--report"), QStringLiteral("materials"),
+                                 QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("-o"), csv})
+                     .status);
     file.close();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.readAll().contains("Listino")) << "the material list has no prices";
 
     for (const char *format : {"pdf", "rtf", "xlsx"}) {
         const QString path = folder.path() + QStringLiteral("out.") + QLatin1String(format);
-        r = cli(QStringList{"export", "--report", "quotation", "--format", format, "-o", path});
+        r = cli(QStringList{QStringLiteral("export"), QStringLiteral("--report"), QStringLiteral("quotation"), QStringLiteral("--format"),
+                            QString::fromLatin1(format), QStringLiteral("-o"), path});
         EXPECT_EQ(r.status, 0) << format << ": " << r.err.toStdString();
         QFile written(path);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << format;
@@ -319,8 +327,8 @@ TEST_F(CommandLine, BasketCommandsWriteAsTheWindowAndWaitForNoWindow)
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(cli("basket delete 1").status, 0);
     r = cli("basket list --json");
-    EXPECT_EQ(r.column("lines", "Codice"), QStringList{"BRP-40X5"});
-    EXPECT_EQ(r.column("lines", "NumeroRiga"), QStringList{"1"}) << "renumbered";
+    EXPECT_EQ(r.column("lines", "Codice"), texts({"BRP-40X5"}));
+    EXPECT_EQ(r.column("lines", "NumeroRiga"), texts({"1"})) << "renumbered";
 
     r = cli("basket new");
     EXPECT_EQ(r.status, 3) << "no template";
@@ -363,7 +371,7 @@ TEST_F(CommandLine, CommandLinesWaitForEachOtherAndEverySessionMeetsTheWindow)
     while (p.state() != QProcess::NotRunning && waited.elapsed() < 20000)
         QTest::qWait(20);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    EXPECT_EQ(cli("basket list --json").column("lines", "Codice"), QStringList{"BRP-20X5"});
+    EXPECT_EQ(cli("basket list --json").column("lines", "Codice"), texts({"BRP-20X5"}));
 
     // Killed at any moment of its start or its write, a command line locks nobody out.
     extraEnvironment.insert(QStringLiteral("QUADRELO_LOCK_WAIT_MS"), QStringLiteral("0"));
@@ -400,7 +408,8 @@ TEST_F(CommandLine, MessagesNameTheRealCause)
     EXPECT_TRUE(r.err.contains(TModuloDati::catalogFileName()) && r.err.contains(QStringLiteral("Valore"))) << r.err.toStdString();
 
     ASSERT_TRUE(QFile::remove(folder.databaseFolder() + TModuloDati::catalogFileName()));
-    r = cli(QStringList{"export", "--report", "quotation", "--format", "csv", "-o", folder.path() + QStringLiteral("x.csv")});
+    r = cli(QStringList{QStringLiteral("export"), QStringLiteral("--report"), QStringLiteral("quotation"), QStringLiteral("--format"),
+                        QStringLiteral("csv"), QStringLiteral("-o"), folder.path() + QStringLiteral("x.csv")});
     EXPECT_EQ(r.status, 3);
     EXPECT_TRUE(r.err.contains(TModuloDati::catalogFileName())) << "not 'not offered for this market': " << r.err.toStdString();
 }
@@ -455,11 +464,12 @@ TEST_F(CommandLineSpans, SizeSupportsInsulatorsAndBlocksListThePagesRows)
         QString line;
         QStringList codes;
     } cases[] = {
-        {line("size supports --json", TransverseSupport), {"PBT-60", "JUN-30", "PBT-BAD"}},
-        {QStringLiteral("size supports --arrangement F --phases 3P --blocks lt --bars 1 --thickness 10 --json"), {"PBF-LT"}},
-        {QStringLiteral("size supports --arrangement T --phases 3P --json"), {"PBT-60", "PBF-LL", "PBF-LT", "JUN-30", "PBT-BAD", "KIT-1"}},
-        {QStringLiteral("size insulators --series ISO --height 60 --thread M6.5 --json"), {"ISO-60-M65"}},
-        {QStringLiteral("size blocks --poles 3P --in 125 --outlets 7 --json"), {"RPU-125-7", "RPB-125-7", "XXX-125-7"}},
+        {line("size supports --json", TransverseSupport), texts({"PBT-60", "JUN-30", "PBT-BAD"})},
+        {QStringLiteral("size supports --arrangement F --phases 3P --blocks lt --bars 1 --thickness 10 --json"), texts({"PBF-LT"})},
+        {QStringLiteral("size supports --arrangement T --phases 3P --json"),
+         texts({"PBT-60", "PBF-LL", "PBF-LT", "JUN-30", "PBT-BAD", "KIT-1"})},
+        {QStringLiteral("size insulators --series ISO --height 60 --thread M6.5 --json"), texts({"ISO-60-M65"})},
+        {QStringLiteral("size blocks --poles 3P --in 125 --outlets 7 --json"), texts({"RPU-125-7", "RPB-125-7", "XXX-125-7"})},
     };
     for (const auto &c : cases) {
         const CliRun r = cli(c.line);

@@ -130,7 +130,7 @@ TEST_F(SizingPages, BusbarsFromTheFamilyCommandToASizedListAndBack)
     EXPECT_EQ(list("cbBarre_Spessore")->currentIndex(), -1);
     choose("cbBarre_Spessore", 0);
     EXPECT_EQ(items("cbBarre_Larghezza"), (QStringList{QStringLiteral("20"), QStringLiteral("40")}));
-    EXPECT_EQ(items("cbBarre_NumBarreFase"), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(items("cbBarre_NumBarreFase"), (texts({"1", "2", "3", "4"})));
     EXPECT_FALSE(sized()) << "no bars per phase yet";
     EXPECT_TRUE(working("lblBarre_Calcolo").isEmpty());
 

@@ -75,4 +75,3 @@ struct Program {
     TdlgAbout *about;
     TdlgZoom *zoom;
 };
-

@@ -213,18 +213,28 @@ QString groupCellText(const QString &text)
 
 namespace {
 
+// A character's code, for texts of QChar and of bytes alike.
+inline int codeOf(QChar c)
+{
+    return c.unicode();
+}
+inline int codeOf(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
 template<typename Text, typename Fold>
 int compareRuns(const Text &a, const Text &b, Fold fold)
 {
-    const auto isDigit = [](auto c) { return c >= '0' && c <= '9'; };
+    const auto isDigit = [](auto c) { return codeOf(c) >= '0' && codeOf(c) <= '9'; };
     qsizetype i = 0;
     qsizetype j = 0;
     while (i < a.size() && j < b.size()) {
         if (isDigit(a[i]) && isDigit(b[j])) {
             // Compare the numbers by their significant digits: first how many, then which.
-            while (i < a.size() - 1 && a[i] == '0' && isDigit(a[i + 1]))
+            while (i < a.size() - 1 && codeOf(a[i]) == '0' && isDigit(a[i + 1]))
                 ++i;
-            while (j < b.size() - 1 && b[j] == '0' && isDigit(b[j + 1]))
+            while (j < b.size() - 1 && codeOf(b[j]) == '0' && isDigit(b[j + 1]))
                 ++j;
             qsizetype ei = i;
             qsizetype ej = j;

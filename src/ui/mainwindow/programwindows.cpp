@@ -7,11 +7,11 @@
 #include "ui/i18n/dlglanguage.h"
 #include "ui/mainwindow/formmain.h"
 
-ProgramWindows::ProgramWindows(TModuloDati &dm, const ProgramFolders &folders)
-    : main(std::make_unique<TFormMain>(dm, folders))
+ProgramWindows::ProgramWindows(TModuloDati &dm, const ProgramFolders &folders) : main(std::make_unique<TFormMain>(dm, folders))
 {
     TFormMain *w = main.get();
-    language = std::make_unique<TdlgLanguage>(dm, folders, [w] { return w->ISOLanguageCode; }, w);
+    language = std::make_unique<TdlgLanguage>(
+        dm, folders, [w] { return w->ISOLanguageCode; }, w);
     calc = std::make_unique<TdlgCalc>(w);
     about = std::make_unique<TdlgAbout>(w);
     zoom = std::make_unique<TdlgZoom>([w](int source) { return w->currentProductImageFile(source); }, w);
