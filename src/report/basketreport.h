@@ -1,7 +1,7 @@
 #pragma once
 
-#include "basket/reporttexts.h"
 #include "report/reportmodel.h"
+#include "report/reporttexts.h"
 
 class TranslationLookup;
 

@@ -1,7 +1,7 @@
 #include "report/reportmodel.h"
 
-#include "basket/reporttexts.h"
 #include "data/dataset.h"
+#include "report/reporttexts.h"
 
 #include <QFontMetricsF>
 #include <QTextLayout>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/folders.h"
-#include "basket/reporttexts.h"
 #include "catalog/gridcolumns.h"
 #include "i18n/translation.h"
 #include "report/reportmodel.h"
+#include "report/reporttexts.h"
 
 #include <QMainWindow>
 
