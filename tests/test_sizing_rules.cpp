@@ -45,9 +45,10 @@ TEST(SizingRules, DeltaTIsNeverClampedAndProtectionWritesTa)
 {
     EXPECT_EQ(CalcDeltaT(85, 35), 50);
     EXPECT_EQ(CalcDeltaT(50, 55), -5);
-    EXPECT_EQ(ambientForProtection(0), 35);
-    EXPECT_EQ(ambientForProtection(1), 45);
-    EXPECT_EQ(ambientForProtection(-1), 0);
+    EXPECT_EQ(protectionCodes(), texts({"IP20", "IP54"})) << "the lists' order";
+    EXPECT_EQ(ambientFor(protectionFromCode(QStringLiteral("IP20"))), 35);
+    EXPECT_EQ(ambientFor(protectionFromCode(QStringLiteral("ip54"))), 45);
+    EXPECT_EQ(ambientFor(protectionFromCode(QStringLiteral("IP65"))), 0) << "none chosen";
 }
 
 TEST(SizingRules, BusbarRatingLinesOfTheWorkedExamples)

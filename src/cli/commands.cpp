@@ -82,8 +82,7 @@ TemperatureInputs temperatures(Context &c, Page page)
     const ThermalRanges ranges = thermalRanges(page);
     TemperatureInputs t;
     if (const auto ip = c.option(QStringLiteral("ip"))) {
-        const QStringList items{QStringLiteral("IP20"), QStringLiteral("IP54")};
-        t.ta = ambientForProtection(int(items.indexOf(c.choice(QStringLiteral("--ip"), *ip, items))));
+        t.ta = ambientFor(protectionFromCode(c.choice(QStringLiteral("--ip"), *ip, protectionCodes())));
     }
     if (const auto ta = c.option(QStringLiteral("ta")))
         t.ta = c.wholeNumber(QStringLiteral("--ta"), *ta, ranges.ta.minimum, ranges.ta.maximum);
@@ -692,7 +691,8 @@ void exportReport(Context &c)
 
 // ---- Option tables ----
 
-const Option ipOption{QStringLiteral("ip"), QStringLiteral("IP20|IP54"), QStringLiteral("protection degree: sets Ta to 35 or 45")};
+const Option ipOption{QStringLiteral("ip"), protectionCodes().join(QLatin1Char('|')),
+                      QStringLiteral("protection degree: sets Ta to 35 or 45")};
 const Option taOption{QStringLiteral("ta"), QStringLiteral("°C"), QStringLiteral("ambient temperature (0 to 55; default 35)")};
 
 QList<Option> thermalOptions(Page page)

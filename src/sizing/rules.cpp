@@ -38,16 +38,35 @@ int CalcDeltaT(int minuend, int subtrahend)
     return minuend - subtrahend;
 }
 
-int ambientForProtection(int item)
+const QList<ProtectionOption> &protectionOptions()
 {
-    switch (item) {
-    case 0:
-        return 35;
-    case 1:
-        return 45;
-    default:
-        return 0;
-    }
+    static const QList<ProtectionOption> options{{Protection::IP20, QStringLiteral("IP20"), 35},
+                                                 {Protection::IP54, QStringLiteral("IP54"), 45}};
+    return options;
+}
+
+QStringList protectionCodes()
+{
+    QStringList codes;
+    for (const ProtectionOption &o : protectionOptions())
+        codes << o.code;
+    return codes;
+}
+
+std::optional<Protection> protectionFromCode(const QString &code)
+{
+    for (const ProtectionOption &o : protectionOptions())
+        if (o.code.compare(code.trimmed(), Qt::CaseInsensitive) == 0)
+            return o.value;
+    return std::nullopt;
+}
+
+int ambientFor(std::optional<Protection> protection)
+{
+    for (const ProtectionOption &o : protectionOptions())
+        if (protection && o.value == *protection)
+            return o.ambient;
+    return 0;
 }
 
 QString realText(double value)

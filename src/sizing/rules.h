@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // The rules of the three thermal sizing pages (busbars, flexible busbars, joints): temperature
 // rise, rating factors, completeness and the text form of numbers written into SQL.
@@ -31,8 +34,20 @@ QStringList thermalWarnings(Page page, int ta, int te, int deltaT);
 // Temperature rise: operating minus ambient temperature, never clamped.
 int CalcDeltaT(int minuend, int subtrahend);
 
-// Ta for a protection degree item: 35 for IP20 (0), 45 for IP54 (1), 0 with no item.
-int ambientForProtection(int item);
+// The protection degrees a thermal page offers, in the order its list shows them, with the
+// ambient temperature each sets: the pages and the command line both build their lists here.
+enum class Protection { IP20, IP54 };
+struct ProtectionOption {
+    Protection value;
+    QString code; // as the list and the command line show it
+    int ambient; // Ta it sets, °C
+};
+const QList<ProtectionOption> &protectionOptions();
+QStringList protectionCodes();
+// The degree a code names, without regard to case; none for any other text.
+std::optional<Protection> protectionFromCode(const QString &code);
+// Ta for a protection degree: 35 for IP20, 45 for IP54, 0 with none chosen.
+int ambientFor(std::optional<Protection> protection);
 
 // A real number as SQL text: at most 15 significant digits, trailing zeros dropped, a point only
 // when a fraction remains, never an exponent, "." whatever the locale.

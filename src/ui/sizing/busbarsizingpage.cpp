@@ -14,7 +14,7 @@ using namespace Sizing;
 BusbarSizingPage::BusbarSizingPage(TFormMain &main, QWidget *parent)
     : SizingPage(main, BusbarPage, QStringLiteral("TabSheet01Barre"), parent)
 {
-    cbBarre_IP = makeList(QStringLiteral("cbBarre_IP"), {QStringLiteral("IP20"), QStringLiteral("IP54")});
+    cbBarre_IP = makeList(QStringLiteral("cbBarre_IP"), protectionCodes());
     const ThermalRanges ranges = thermalRanges(BusbarPage);
     seBarre_TemperaturaAmbiente = makeTemperature(QStringLiteral("seBarre_TemperaturaAmbiente"), ranges.ta);
     seBarre_TemperaturaEsercizio = makeTemperature(QStringLiteral("seBarre_TemperaturaEsercizio"), ranges.te);
@@ -110,7 +110,8 @@ void BusbarSizingPage::FillBusbarBarsPerPhase(double thickness)
 
 void BusbarSizingPage::cbBarre_IPClick()
 {
-    seBarre_TemperaturaAmbiente->setValue(ambientForProtection(cbBarre_IP->currentIndex()));
+    seBarre_TemperaturaAmbiente->setValue(
+        ambientFor(cbBarre_IP->currentIndex() >= 0 ? protectionFromCode(cbBarre_IP->currentText()) : std::nullopt));
 }
 
 void BusbarSizingPage::cbBarre_IPPropertiesChange()

@@ -14,7 +14,7 @@ using namespace Sizing;
 FlexibleSizingPage::FlexibleSizingPage(TFormMain &main, QWidget *parent)
     : SizingPage(main, FlexiblePage, QStringLiteral("TabSheet04BarreFlessibili"), parent)
 {
-    cbBarreFlessibili_IP = makeList(QStringLiteral("cbBarreFlessibili_IP"), {QStringLiteral("IP20"), QStringLiteral("IP54")});
+    cbBarreFlessibili_IP = makeList(QStringLiteral("cbBarreFlessibili_IP"), protectionCodes());
     const ThermalRanges ranges = thermalRanges(FlexiblePage);
     seBarreFlessibili_TemperaturaAmbiente = makeTemperature(QStringLiteral("seBarreFlessibili_TemperaturaAmbiente"), ranges.ta);
     seBarreFlessibili_TemperaturaEsercizio = makeTemperature(QStringLiteral("seBarreFlessibili_TemperaturaEsercizio"), ranges.te);
@@ -116,7 +116,8 @@ void FlexibleSizingPage::FillFlexibleBusbarHeights()
 
 void FlexibleSizingPage::cbBarreFlessibili_IPClick()
 {
-    seBarreFlessibili_TemperaturaAmbiente->setValue(ambientForProtection(cbBarreFlessibili_IP->currentIndex()));
+    seBarreFlessibili_TemperaturaAmbiente->setValue(
+        ambientFor(cbBarreFlessibili_IP->currentIndex() >= 0 ? protectionFromCode(cbBarreFlessibili_IP->currentText()) : std::nullopt));
 }
 
 void FlexibleSizingPage::cbBarreFlessibili_IPPropertiesChange()

@@ -13,7 +13,7 @@ using namespace Sizing;
 
 JointSizingPage::JointSizingPage(TFormMain &main, QWidget *parent) : SizingPage(main, JointPage, QStringLiteral("TabSheet05Giunti"), parent)
 {
-    cbGiunti_IP = makeList(QStringLiteral("cbGiunti_IP"), {QStringLiteral("IP20"), QStringLiteral("IP54")});
+    cbGiunti_IP = makeList(QStringLiteral("cbGiunti_IP"), protectionCodes());
     const ThermalRanges ranges = thermalRanges(JointPage);
     seGiunti_TemperaturaAmbiente = makeTemperature(QStringLiteral("seGiunti_TemperaturaAmbiente"), ranges.ta);
     seGiunti_TemperaturaEsercizio = makeTemperature(QStringLiteral("seGiunti_TemperaturaEsercizio"), ranges.te);
@@ -119,7 +119,8 @@ void JointSizingPage::FillJointSections()
 
 void JointSizingPage::cbGiunti_IPClick()
 {
-    seGiunti_TemperaturaAmbiente->setValue(ambientForProtection(cbGiunti_IP->currentIndex()));
+    seGiunti_TemperaturaAmbiente->setValue(
+        ambientFor(cbGiunti_IP->currentIndex() >= 0 ? protectionFromCode(cbGiunti_IP->currentText()) : std::nullopt));
 }
 
 void JointSizingPage::cbGiunti_IPPropertiesChange()
