@@ -181,7 +181,7 @@ void BM_InsulatorSpanKeystroke(benchmark::State &state)
 void BM_InsulatorSpanCore(benchmark::State &state)
 {
     Sizing::InsulatorSpanInputs in;
-    in.arrangementItem = 1;
+    in.arrangement = Sizing::Arrangement::Flat;
     in.height = 60;
     in.bars = 2;
     in.width = 60;

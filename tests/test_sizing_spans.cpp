@@ -160,7 +160,7 @@ TEST(SupportSpan, CompletenessAndBlockOptions)
 InsulatorSpanInputs workedInsulator()
 {
     InsulatorSpanInputs in;
-    in.arrangementItem = 1;
+    in.arrangement = Arrangement::Flat;
     in.height = 60;
     in.bars = 2;
     in.thickness = 10;
@@ -170,22 +170,30 @@ InsulatorSpanInputs workedInsulator()
     in.sigma = 2050;
     in.phases = 3;
     in.icc = 25;
-    in.distance = UpdateInsulatorPhaseDistance(1, 60, 2, 60, 10, 50).value;
+    in.distance = UpdateInsulatorPhaseDistance(Arrangement::Flat, 60, 2, 60, 10, 50).value;
     return in;
 }
 
 TEST(InsulatorSpan, PhaseDistances)
 {
+    const auto T = arrangementFromCode(QStringLiteral("T")), F = arrangementFromCode(QStringLiteral("f"));
+    ASSERT_EQ(T, Arrangement::Transverse);
+    ASSERT_EQ(F, Arrangement::Flat);
+    EXPECT_EQ(arrangementCodes(), texts({"T", "F"}));
+    EXPECT_EQ(insulatorPhaseCodes(), texts({"2P", "3P", "3P+N"}));
+    EXPECT_EQ(insulatorPhasesFromCode(QStringLiteral("3P+N")), 4);
+    EXPECT_EQ(insulatorPhasesFromCode(QStringLiteral("4P")), 0);
     const struct {
-        int item, h, nb, w, s;
+        std::optional<Arrangement> arrangement;
+        int h, nb, w, s;
         double ch, value;
         std::optional<double> minimum;
-    } cases[] = {{0, 60, 2, 60, 10, 50, 80, 0.0},  {1, 60, 1, 40, 10, 60, 60, 60.0}, {1, 60, 1, 50, 10, 60, 64, 64.0},
-                 {1, 60, 2, 60, 10, 50, 74, 74.0}, {1, 60, 0, 60, 10, 50, 0, {}},    {-1, 60, 2, 60, 10, 50, 0, {}}};
+    } cases[] = {{T, 60, 2, 60, 10, 50, 80, 0.0},  {F, 60, 1, 40, 10, 60, 60, 60.0}, {F, 60, 1, 50, 10, 60, 64, 64.0},
+                 {F, 60, 2, 60, 10, 50, 74, 74.0}, {F, 60, 0, 60, 10, 50, 0, {}},    {{}, 60, 2, 60, 10, 50, 0, {}}};
     for (const auto &c : cases) {
-        const PhaseDistance p = UpdateInsulatorPhaseDistance(c.item, c.h, c.nb, c.w, c.s, c.ch);
-        EXPECT_EQ(p.value, c.value) << c.item << " " << c.w;
-        EXPECT_EQ(p.minimum, c.minimum) << c.item << " " << c.w;
+        const PhaseDistance p = UpdateInsulatorPhaseDistance(c.arrangement, c.h, c.nb, c.w, c.s, c.ch);
+        EXPECT_EQ(p.value, c.value) << c.w;
+        EXPECT_EQ(p.minimum, c.minimum) << c.w;
     }
 }
 

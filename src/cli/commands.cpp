@@ -387,12 +387,9 @@ void spanInsulator(Context &c)
     in.rf = field("RF");
     in.icc = iccOption(c);
     if (const auto v = c.option(QStringLiteral("arrangement")))
-        in.arrangementItem = int(QStringList{QStringLiteral("T"), QStringLiteral("F")}.indexOf(
-            c.choice(QStringLiteral("--arrangement"), *v, {QStringLiteral("T"), QStringLiteral("F")})));
-    if (const auto v = c.option(QStringLiteral("phases"))) {
-        const QStringList phases{QStringLiteral("2P"), QStringLiteral("3P"), QStringLiteral("3P+N")};
-        in.phases = int(phases.indexOf(c.choice(QStringLiteral("--phases"), *v, phases))) + 2;
-    }
+        in.arrangement = arrangementFromCode(c.choice(QStringLiteral("--arrangement"), *v, arrangementCodes()));
+    if (const auto v = c.option(QStringLiteral("phases")))
+        in.phases = insulatorPhasesFromCode(c.choice(QStringLiteral("--phases"), *v, insulatorPhaseCodes()));
     QString group;
     if (const auto v = c.option(QStringLiteral("bar-type"))) {
         group = c.choice(QStringLiteral("--bar-type"), *v, insulatorFittingBarGroups(c.dm, depth));
@@ -412,10 +409,10 @@ void spanInsulator(Context &c)
         in.width = int(c.listNumber(QStringLiteral("--width"), *v, insulatorBarWidths(c.dm, group, ch, depth, in.thickness)));
     }
     // The phase distance follows the bars; with flat bars it may be raised, never below its minimum.
-    const PhaseDistance p = UpdateInsulatorPhaseDistance(in.arrangementItem, in.height, in.bars, in.width, in.thickness, ch);
+    const PhaseDistance p = UpdateInsulatorPhaseDistance(in.arrangement, in.height, in.bars, in.width, in.thickness, ch);
     in.distance = p.fieldValue();
     if (const auto v = c.option(QStringLiteral("distance"))) {
-        if (in.arrangementItem == 1 && p.minimum)
+        if (in.arrangement == Arrangement::Flat && p.minimum)
             in.distance = c.wholeNumber(QStringLiteral("--distance"), *v, p.fieldMinimum(), INT_MAX);
         else
             in.distance = c.listNumber(QStringLiteral("--distance"), *v, p.minimum ? QList<double>{in.distance} : QList<double>{});

@@ -393,15 +393,61 @@ double insulatorBarSigma(const QString &barGroup)
     return 0;
 }
 
-PhaseDistance UpdateInsulatorPhaseDistance(int arrangementItem, int height, int bars, int width, int thickness, double ch)
+const QList<ArrangementOption> &arrangementOptions()
+{
+    static const QList<ArrangementOption> options{{Arrangement::Transverse, QStringLiteral("T"), "Trasversale"},
+                                                  {Arrangement::Flat, QStringLiteral("F"), "Piatto"}};
+    return options;
+}
+
+QStringList arrangementCodes()
+{
+    QStringList codes;
+    for (const ArrangementOption &o : arrangementOptions())
+        codes << o.code;
+    return codes;
+}
+
+std::optional<Arrangement> arrangementFromCode(const QString &code)
+{
+    for (const ArrangementOption &o : arrangementOptions())
+        if (o.code.compare(code.trimmed(), Qt::CaseInsensitive) == 0)
+            return o.value;
+    return std::nullopt;
+}
+
+const QList<PhaseOption> &insulatorPhaseOptions()
+{
+    static const QList<PhaseOption> options{{QStringLiteral("2P"), 2}, {QStringLiteral("3P"), 3}, {QStringLiteral("3P+N"), 4}};
+    return options;
+}
+
+QStringList insulatorPhaseCodes()
+{
+    QStringList codes;
+    for (const PhaseOption &o : insulatorPhaseOptions())
+        codes << o.code;
+    return codes;
+}
+
+int insulatorPhasesFromCode(const QString &code)
+{
+    for (const PhaseOption &o : insulatorPhaseOptions())
+        if (o.code.compare(code.trimmed(), Qt::CaseInsensitive) == 0)
+            return o.phases;
+    return 0;
+}
+
+PhaseDistance UpdateInsulatorPhaseDistance(std::optional<Arrangement> arrangement, int height, int bars, int width, int thickness,
+                                           double ch)
 {
     PhaseDistance p;
     if (bars == 0 || width == 0 || thickness == 0)
         return p;
-    if (arrangementItem == 0) {
+    if (arrangement == Arrangement::Transverse) {
         p.value = bars * thickness + height;
         p.minimum = 0;
-    } else if (arrangementItem == 1) {
+    } else if (arrangement == Arrangement::Flat) {
         p.value = width + 14 > ch ? width + 14 : ch;
         p.minimum = p.value;
     }
@@ -427,10 +473,10 @@ SpanResult CheckInsulatorSpan(const InsulatorSpanInputs &in)
     }
     const double nb = in.bars, s = in.thickness, w = in.width, h = in.height;
     double f = 0, z = 0;
-    if (in.arrangementItem == 0) {
+    if (in.arrangement == Arrangement::Transverse) {
         f = 10 * in.rt;
         z = s * s * w / 6;
-    } else if (in.arrangementItem == 1) {
+    } else if (in.arrangement == Arrangement::Flat) {
         f = 10 * in.rf * h / ((nb - 1) * s + h + s / 2);
         z = w * w * s / 6;
     }

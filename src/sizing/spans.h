@@ -141,10 +141,32 @@ struct PhaseDistance {
     int fieldValue() const;
     int fieldMinimum() const;
 };
-PhaseDistance UpdateInsulatorPhaseDistance(int arrangementItem, int height, int bars, int width, int thickness, double ch);
+// How the bars stand on supports and insulators, in the order the lists show them.
+enum class Arrangement { Transverse, Flat };
+struct ArrangementOption {
+    Arrangement value;
+    QString code; // stored and typed: "T", "F"
+    const char *textKey; // the list's text in the translations
+};
+const QList<ArrangementOption> &arrangementOptions();
+QStringList arrangementCodes();
+std::optional<Arrangement> arrangementFromCode(const QString &code);
+
+// The number of phases the insulator check counts, by the codes the lists show.
+struct PhaseOption {
+    QString code; // "2P", "3P", "3P+N"
+    int phases; // 2, 3, 4
+};
+const QList<PhaseOption> &insulatorPhaseOptions();
+QStringList insulatorPhaseCodes();
+// 2, 3 or 4 for a code; 0 for none.
+int insulatorPhasesFromCode(const QString &code);
+
+PhaseDistance UpdateInsulatorPhaseDistance(std::optional<Arrangement> arrangement, int height, int bars, int width, int thickness,
+                                           double ch);
 
 struct InsulatorSpanInputs {
-    int arrangementItem = -1; // 0 "T", 1 "F", -1 none
+    std::optional<Arrangement> arrangement; // none chosen yet
     int height = 0;
     int bars = 0;
     int width = 0;

@@ -142,7 +142,7 @@ InsulatorSpanPage::InsulatorSpanPage(TFormMain &main) : QWidget(nullptr), m_main
         return l;
     };
     cbIsolatori_DisposizioneBarre = list(QStringLiteral("cbIsolatori_DisposizioneBarre"));
-    cbIsolatori_NumFasi = list(QStringLiteral("cbIsolatori_NumFasi"), {QStringLiteral("2P"), QStringLiteral("3P"), QStringLiteral("3P+N")});
+    cbIsolatori_NumFasi = list(QStringLiteral("cbIsolatori_NumFasi"), insulatorPhaseCodes());
     cbIsolatori_TipoBarra = list(QStringLiteral("cbIsolatori_TipoBarra"));
     cbIsolatori_NumBarreFase = list(QStringLiteral("cbIsolatori_NumBarreFase"));
     cbIsolatori_SpessoreBarra = list(QStringLiteral("cbIsolatori_SpessoreBarra"));
@@ -232,6 +232,12 @@ void InsulatorSpanPage::TabSheet01IsolatoriShow()
     imgIsolatori_BarrePiatte->hide();
 }
 
+std::optional<Sizing::Arrangement> InsulatorSpanPage::arrangement() const
+{
+    const int item = cbIsolatori_DisposizioneBarre->currentIndex();
+    return item >= 0 ? arrangementFromCode(cbIsolatori_DisposizioneBarre->itemData(item).toString()) : std::nullopt;
+}
+
 double InsulatorSpanPage::rowNumber(const QString &column) const
 {
     const DataSet &products = *m_main.dataModule().qryProdotti;
@@ -295,9 +301,9 @@ void InsulatorSpanPage::FillInsulatorBarWidths(const QString &group, double ch, 
 void InsulatorSpanPage::UpdateInsulatorPhaseDistance()
 {
     const int h = int(rowNumber(QStringLiteral("Height")));
-    const PhaseDistance p = Sizing::UpdateInsulatorPhaseDistance(
-        cbIsolatori_DisposizioneBarre->currentIndex(), h, chosenWhole(cbIsolatori_NumBarreFase), chosenWhole(cbIsolatori_LarghezzaBarra),
-        chosenWhole(cbIsolatori_SpessoreBarra), rowNumber(QStringLiteral("CH")));
+    const PhaseDistance p = Sizing::UpdateInsulatorPhaseDistance(arrangement(), h, chosenWhole(cbIsolatori_NumBarreFase),
+                                                                 chosenWhole(cbIsolatori_LarghezzaBarra),
+                                                                 chosenWhole(cbIsolatori_SpessoreBarra), rowNumber(QStringLiteral("CH")));
     {
         // The check below runs once whatever the field ends at: phases or bars change the span
         // even where the distance between phases stays the same.
@@ -316,7 +322,7 @@ void InsulatorSpanPage::CheckInsulatorSpan()
     if (!m_main.GFiltroTecnicoContestualeAttivo)
         return;
     InsulatorSpanInputs in;
-    in.arrangementItem = cbIsolatori_DisposizioneBarre->currentIndex();
+    in.arrangement = arrangement();
     in.height = int(rowNumber(QStringLiteral("Height")));
     in.bars = chosenWhole(cbIsolatori_NumBarreFase);
     in.width = chosenWhole(cbIsolatori_LarghezzaBarra);
@@ -324,8 +330,7 @@ void InsulatorSpanPage::CheckInsulatorSpan()
     in.rt = rowNumber(QStringLiteral("RT"));
     in.rf = rowNumber(QStringLiteral("RF"));
     in.icc = seIsolatori_Icc->isEmpty() ? 0 : seIsolatori_Icc->value();
-    const int phases = cbIsolatori_NumFasi->currentIndex();
-    in.phases = phases >= 0 ? phases + 2 : 0;
+    in.phases = cbIsolatori_NumFasi->currentIndex() >= 0 ? insulatorPhasesFromCode(cbIsolatori_NumFasi->currentText()) : 0;
     in.sigma = cbIsolatori_TipoBarra->currentIndex() >= 0 ? insulatorBarSigma(barGroup()) : 0;
     in.distance = seIsolatori_InterasseFasi->value();
     const SpanResult r = Sizing::CheckInsulatorSpan(in);

@@ -62,6 +62,7 @@ private:
     void cbIsolatori_TipoBarraPropertiesChange();
     void cbIsolatori_SpessoreBarraPropertiesChange();
     QString barGroup();
+    std::optional<Sizing::Arrangement> arrangement() const;
     // A column of the current product row as a number; 0 when there is none.
     double rowNumber(const QString &column) const;
     int chosenWhole(const QComboBox *list) const;
