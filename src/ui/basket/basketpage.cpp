@@ -11,7 +11,7 @@
 #include "ui/common/datagridmodel.h"
 #include "ui/common/errorhandler.h"
 #include "ui/common/gridview.h"
-#include "ui/mainwindow/formmain.h"
+#include "ui/common/programicon.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -67,12 +67,6 @@ static void initUiResources()
     Q_UNUSED(done);
 }
 
-QIcon programIcon(const QString &name)
-{
-    const QString path = QStringLiteral(":/ui/icons/") + name + QStringLiteral(".svg");
-    return QFileInfo::exists(path) ? QIcon(path) : QIcon();
-}
-
 namespace {
 
 QLabel *titleBar(const QString &name, QWidget *parent)

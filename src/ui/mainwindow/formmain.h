@@ -5,6 +5,8 @@
 #include "i18n/translation.h"
 #include "report/reportmodel.h"
 #include "report/reporttexts.h"
+#include "ui/common/programicon.h"
+#include "ui/sizing/sizinghost.h"
 
 #include <QMainWindow>
 
@@ -39,7 +41,7 @@ class TdlgLanguage;
 class TdlgZoom;
 
 // The main window: ribbon, selection panels, product and basket pages, status bar.
-class TFormMain : public QMainWindow {
+class TFormMain : public QMainWindow, public SizingHost {
     Q_OBJECT
 public:
     TFormMain(TModuloDati &dm, const ProgramFolders &folders, QWidget *parent = nullptr);
@@ -118,8 +120,26 @@ public:
     // The file of the current product row's picture (0) or drawing (1); empty when it has none.
     QString currentProductImageFile(int source) const;
 
-    TModuloDati &dataModule() const { return m_dm; }
-    const TranslationLookup &translations() const { return m_translations; }
+    TModuloDati &dataModule() const override { return m_dm; }
+    const TranslationLookup &translations() const override { return m_translations; }
+
+    // What the sizing pages and the contextual panel reach of the window.
+    QString languageCode() const override { return ISOLanguageCode; }
+    QString &family() override { return GFamiglia; }
+    QString &group() override { return GGruppo; }
+    QString &group1() override { return GGruppo1; }
+    QString &group2() override { return GGruppo2; }
+    bool &sizingFilterActive() override { return GFiltroTecnicoAttivo; }
+    bool &contextualSizingActive() override { return GFiltroTecnicoContestualeAttivo; }
+    void openSizingQuery(const SqlText &sql) override { OpenSizingQuery(sql); }
+    void clearSizingFilter(int page) override { ClearSizingFilter(page); }
+    void applyColumnLayout(ColumnLayout layout) override { ApplyColumnLayout(layout); }
+    void focusProductGrid() override { FocusProductGrid(); }
+    void focusFirstRecord() override { FocusFirstRecord(); }
+    void hideContextualPanels() override;
+    void showMessageByKey(const QString &key) override { ShowMessage(key); }
+    QString groupCode(const QString &family, const QString &description) override { return GetGroupCode(family, description); }
+    QString groupDescription(const QString &family, const QString &group) override { return GetGroupDescription(family, group); }
     const ProgramFolders &folders() const { return m_folders; }
     QString spreadsheetFileName() const { return m_spreadsheetFileName; }
     DataGridModel *productsModel() const { return m_productsModel; }
@@ -270,6 +290,3 @@ private:
     QLabel *m_databaseState = nullptr;
     QMetaObject::Connection m_focusWatch; // application-wide: dropped before the widgets go
 };
-
-// An icon of the program's set, by name ("family_barre"); empty when there is none.
-QIcon programIcon(const QString &name);

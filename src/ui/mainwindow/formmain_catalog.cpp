@@ -136,6 +136,12 @@ void TFormMain::FocusFirstRecord()
         GridProducts->setCurrentIndex(first);
 }
 
+void TFormMain::hideContextualPanels()
+{
+    PanelProdottiDimensionamento->hide();
+    PanelFiltriContestuali_Image->hide();
+}
+
 void TFormMain::FocusProductGrid()
 {
     GridProducts->setFocus(Qt::OtherFocusReason);

@@ -4,14 +4,14 @@
 #include "sizing/rules.h"
 #include "ui/common/errorhandler.h"
 #include "ui/common/spinfield.h"
-#include "ui/mainwindow/formmain.h"
+#include "ui/sizing/sizinghost.h"
 
 #include <QComboBox>
 #include <QSpinBox>
 
 using namespace Sizing;
 
-BusbarSizingPage::BusbarSizingPage(TFormMain &main, QWidget *parent)
+BusbarSizingPage::BusbarSizingPage(SizingHost &main, QWidget *parent)
     : SizingPage(main, BusbarPage, QStringLiteral("TabSheet01Barre"), parent)
 {
     cbBarre_IP = makeList(QStringLiteral("cbBarre_IP"), protectionCodes());
@@ -67,9 +67,9 @@ void BusbarSizingPage::ResetBusbarInputs()
 
 void BusbarSizingPage::UpdateBusbarFilterState()
 {
-    m_main.GFiltroTecnicoAttivo =
+    m_main.sizingFilterActive() =
         busbarComplete(cbBarre_TipoBarra->currentIndex() >= 0, seBarre_DeltaT->value(), cbBarre_NumBarreFase->currentIndex() >= 0);
-    if (!m_main.GFiltroTecnicoAttivo)
+    if (!m_main.sizingFilterActive())
         clearWorking();
 }
 
@@ -78,8 +78,8 @@ void BusbarSizingPage::OpenBusbarSizing()
     BusbarInputs in;
     in.temperatures = {seBarre_TemperaturaAmbiente->value(), seBarre_TemperaturaEsercizio->value(), seBarre_DeltaT->value(),
                        edtBarre_In->value()};
-    in.family = m_main.GFamiglia;
-    in.group = m_main.GGruppo;
+    in.family = m_main.family();
+    in.group = m_main.group();
     in.thickness = selectedNumber(cbBarre_Spessore);
     in.width = selectedNumber(cbBarre_Larghezza);
     in.barsPerPhase = int(selectedNumber(cbBarre_NumBarreFase).value_or(0));
@@ -89,17 +89,17 @@ void BusbarSizingPage::OpenBusbarSizing()
 
 void BusbarSizingPage::FillBusbarThicknesses()
 {
-    setNumbers(cbBarre_Spessore, listValues(m_main.dataModule(), busbarThicknesses(m_main.GFamiglia, m_main.GGruppo)));
+    setNumbers(cbBarre_Spessore, listValues(m_main.dataModule(), busbarThicknesses(m_main.family(), m_main.group())));
 }
 
 void BusbarSizingPage::FillBusbarWidths(double thickness)
 {
-    setNumbers(cbBarre_Larghezza, listValues(m_main.dataModule(), busbarWidths(m_main.GFamiglia, m_main.GGruppo, thickness)));
+    setNumbers(cbBarre_Larghezza, listValues(m_main.dataModule(), busbarWidths(m_main.family(), m_main.group(), thickness)));
 }
 
 void BusbarSizingPage::FillBusbarBarsPerPhase(double thickness)
 {
-    const int n = readBarsPerPhase(m_main.dataModule(), m_main.GGruppo, thickness);
+    const int n = readBarsPerPhase(m_main.dataModule(), m_main.group(), thickness);
     QList<double> counts;
     for (int i = 1; i <= n; ++i)
         counts << i;
@@ -148,7 +148,7 @@ void BusbarSizingPage::cbBarreTipoPropertiesChange()
     // Bar type items by position, as the type list is filled with their descriptions.
     const QStringList barTypeGroups = busbarTypeGroups();
     const int item = cbBarre_TipoBarra->currentIndex();
-    m_main.GGruppo = item >= 0 && item < barTypeGroups.size() ? barTypeGroups[item] : QString();
+    m_main.group() = item >= 0 && item < barTypeGroups.size() ? barTypeGroups[item] : QString();
     emptyList(cbBarre_Spessore);
     FillBusbarThicknesses();
     emptyList(cbBarre_NumBarreFase);
@@ -186,8 +186,8 @@ void BusbarSizingPage::recomputeDeltaT()
 void BusbarSizingPage::reevaluate()
 {
     UpdateBusbarFilterState();
-    if (m_main.GFiltroTecnicoAttivo)
+    if (m_main.sizingFilterActive())
         OpenBusbarSizing();
     else
-        m_main.ClearSizingFilter(pageIndex());
+        m_main.clearSizingFilter(pageIndex());
 }

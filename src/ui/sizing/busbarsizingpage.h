@@ -7,7 +7,7 @@
 class BusbarSizingPage : public SizingPage {
     Q_OBJECT
 public:
-    BusbarSizingPage(TFormMain &main, QWidget *parent);
+    BusbarSizingPage(SizingHost &main, QWidget *parent);
 
     void resetInputs() override { ResetBusbarInputs(); }
     void familyTail() override { UpdateBusbarFilterState(); }

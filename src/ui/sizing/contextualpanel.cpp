@@ -2,7 +2,7 @@
 
 #include "data/modulodati.h"
 #include "ui/common/errorhandler.h"
-#include "ui/mainwindow/formmain.h"
+#include "ui/sizing/sizinghost.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,7 +11,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-ContextualPanel::ContextualPanel(TFormMain &main, QWidget *parent) : QWidget(parent), m_main(main)
+ContextualPanel::ContextualPanel(SizingHost &main, QWidget *parent) : QWidget(parent), m_main(main)
 {
     setObjectName(QStringLiteral("PanelProdottiDimensionamento"));
     setFixedWidth(233);
@@ -76,7 +76,7 @@ void ContextualPanel::open(const QString &family)
     PanelFiltriContestuali_Image->show();
     for (auto it = m_families.cbegin(); it != m_families.cend(); ++it)
         it->drawing->setVisible(it.key() == family);
-    m_main.GFiltroTecnicoContestualeAttivo = isVisibleTo(parentWidget());
+    m_main.contextualSizingActive() = isVisibleTo(parentWidget());
     if (m_families.contains(family))
         PageControlFiltriContestuali->setCurrentWidget(m_families.value(family).inputs);
 }
@@ -85,7 +85,7 @@ void ContextualPanel::close()
 {
     hide();
     PanelFiltriContestuali_Image->hide();
-    m_main.GFiltroTecnicoContestualeAttivo = false;
+    m_main.contextualSizingActive() = false;
 }
 
 void ContextualPanel::refill(const QStringList &codes)
@@ -103,7 +103,7 @@ void ContextualPanel::cbCodiceArticoloDaDimensionarePropertiesChange()
     const QString code = cbCodiceArticoloDaDimensionare->currentText();
     products.setFiltered(false);
     if (code.isEmpty()) {
-        m_main.FocusFirstRecord();
+        m_main.focusFirstRecord();
         return; // no code: the whole result again
     }
     products.setRecordFilter([code](const DataSet &set, int rawRow) {
@@ -113,10 +113,10 @@ void ContextualPanel::cbCodiceArticoloDaDimensionarePropertiesChange()
     products.setFiltered(true);
     if (!products.isEmpty())
         products.setRecNo(0);
-    m_main.FocusFirstRecord();
-    if (!m_main.GFiltroTecnicoContestualeAttivo)
+    m_main.focusFirstRecord();
+    if (!m_main.contextualSizingActive())
         return;
-    const auto it = m_families.constFind(m_main.GFamiglia);
+    const auto it = m_families.constFind(m_main.family());
     if (it != m_families.cend() && it->sizing && !products.isEmpty())
         it->sizing->productChosen();
 }

@@ -6,7 +6,7 @@
 class QComboBox;
 class QLabel;
 class QStackedWidget;
-class TFormMain;
+class SizingHost;
 
 // What a family's contextual inputs do once a product code is chosen in the selector.
 class ContextualSizing {
@@ -21,7 +21,7 @@ public:
 class ContextualPanel : public QWidget {
     Q_OBJECT
 public:
-    ContextualPanel(TFormMain &main, QWidget *parent);
+    ContextualPanel(SizingHost &main, QWidget *parent);
 
     QLabel *title() const { return lblCodiceProdottoDaDimensionare; }
     QComboBox *selector() const { return cbCodiceArticoloDaDimensionare; }
@@ -40,7 +40,7 @@ public:
     void cbCodiceArticoloDaDimensionarePropertiesChange();
 
 private:
-    TFormMain &m_main;
+    SizingHost &m_main;
     QLabel *lblCodiceProdottoDaDimensionare;
     QComboBox *cbCodiceArticoloDaDimensionare;
     QStackedWidget *PageControlFiltriContestuali;

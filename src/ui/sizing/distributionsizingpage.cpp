@@ -3,13 +3,13 @@
 #include "data/modulodati.h"
 #include "sizing/rules.h"
 #include "ui/common/errorhandler.h"
-#include "ui/mainwindow/formmain.h"
+#include "ui/sizing/sizinghost.h"
 
 #include <QComboBox>
 
 using namespace Sizing;
 
-DistributionBlockSizingPage::DistributionBlockSizingPage(TFormMain &main, QWidget *parent)
+DistributionBlockSizingPage::DistributionBlockSizingPage(SizingHost &main, QWidget *parent)
     : SizingPage(main, DistributionPage, QStringLiteral("TabSheet06Ripartitori"), parent)
 {
     cbRipartitori_NumPoli = makeList(QStringLiteral("cbRipartitori_NumPoli"),
@@ -43,33 +43,32 @@ bool DistributionBlockSizingPage::UpdateDistributionBlockFilterState()
         s.poles = cbRipartitori_NumPoli->currentText();
     s.current = selectedNumber(cbRipartitori_In);
     s.outlets = selectedNumber(cbRipartitori_NumUsciteFase);
-    m_main.GFiltroTecnicoAttivo = distributionComplete(s);
-    return m_main.GFiltroTecnicoAttivo;
+    m_main.sizingFilterActive() = distributionComplete(s);
+    return m_main.sizingFilterActive();
 }
 
 void DistributionBlockSizingPage::FillDistributionBlockCurrents(const QString &poles)
 {
-    setNumbers(cbRipartitori_In, listValues(m_main.dataModule(), distributionBlockCurrents(m_main.GFamiglia, poles)));
+    setNumbers(cbRipartitori_In, listValues(m_main.dataModule(), distributionBlockCurrents(m_main.family(), poles)));
 }
 
 void DistributionBlockSizingPage::FillDistributionBlockOutlets(const QString &poles, double current)
 {
     // One entry per group that has the count: the list is not made distinct.
-    setNumbers(cbRipartitori_NumUsciteFase, listValues(m_main.dataModule(), distributionBlockOutlets(m_main.GFamiglia, poles, current)));
+    setNumbers(cbRipartitori_NumUsciteFase, listValues(m_main.dataModule(), distributionBlockOutlets(m_main.family(), poles, current)));
 }
 
 void DistributionBlockSizingPage::OpenDistributionBlockSizing()
 {
-    m_main.PanelProdottiDimensionamento->hide();
-    m_main.PanelFiltriContestuali_Image->hide();
-    m_main.GFiltroTecnicoContestualeAttivo = false;
+    m_main.hideContextualPanels();
+    m_main.contextualSizingActive() = false;
     DistributionSelection s;
     if (cbRipartitori_NumPoli->currentIndex() >= 0)
         s.poles = cbRipartitori_NumPoli->currentText();
     s.current = selectedNumber(cbRipartitori_In);
     s.outlets = selectedNumber(cbRipartitori_NumUsciteFase);
-    m_main.OpenSizingQuery(distributionBlockSizing(languageCode(), m_main.GFamiglia, s));
-    m_main.FocusProductGrid();
+    m_main.openSizingQuery(distributionBlockSizing(languageCode(), m_main.family(), s));
+    m_main.focusProductGrid();
 }
 
 void DistributionBlockSizingPage::cbRipartitori_NumPoliPropertiesChange()
@@ -93,5 +92,5 @@ void DistributionBlockSizingPage::cbRipartitori_NumUsciteFasePropertiesChange()
     if (UpdateDistributionBlockFilterState())
         OpenDistributionBlockSizing();
     else
-        m_main.ClearSizingFilter(pageIndex());
+        m_main.clearSizingFilter(pageIndex());
 }

@@ -8,7 +8,7 @@
 class DistributionBlockSizingPage : public SizingPage {
     Q_OBJECT
 public:
-    DistributionBlockSizingPage(TFormMain &main, QWidget *parent);
+    DistributionBlockSizingPage(SizingHost &main, QWidget *parent);
 
     void resetInputs() override { ResetDistributionBlockInputs(); }
     void familyTail() override { UpdateDistributionBlockFilterState(); }

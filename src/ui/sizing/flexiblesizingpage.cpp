@@ -4,14 +4,14 @@
 #include "sizing/rules.h"
 #include "ui/common/errorhandler.h"
 #include "ui/common/spinfield.h"
-#include "ui/mainwindow/formmain.h"
+#include "ui/sizing/sizinghost.h"
 
 #include <QComboBox>
 #include <QSpinBox>
 
 using namespace Sizing;
 
-FlexibleSizingPage::FlexibleSizingPage(TFormMain &main, QWidget *parent)
+FlexibleSizingPage::FlexibleSizingPage(SizingHost &main, QWidget *parent)
     : SizingPage(main, FlexiblePage, QStringLiteral("TabSheet04BarreFlessibili"), parent)
 {
     cbBarreFlessibili_IP = makeList(QStringLiteral("cbBarreFlessibili_IP"), protectionCodes());
@@ -80,8 +80,8 @@ void FlexibleSizingPage::ResetFlexibleBusbarInputs()
 
 void FlexibleSizingPage::UpdateFlexibleBusbarFilterState()
 {
-    m_main.GFiltroTecnicoAttivo = flexibleComplete(seBarreFlessibili_DeltaT->value(), cbBarreFlessibili_Larghezza->currentIndex() >= 0);
-    if (!m_main.GFiltroTecnicoAttivo)
+    m_main.sizingFilterActive() = flexibleComplete(seBarreFlessibili_DeltaT->value(), cbBarreFlessibili_Larghezza->currentIndex() >= 0);
+    if (!m_main.sizingFilterActive())
         clearWorking();
 }
 
@@ -90,7 +90,7 @@ void FlexibleSizingPage::OpenFlexibleBusbarSizing()
     FlexibleInputs in;
     in.temperatures = {seBarreFlessibili_TemperaturaAmbiente->value(), seBarreFlessibili_TemperaturaEsercizio->value(),
                        seBarreFlessibili_DeltaT->value(), seBarreFlessibili_In->value()};
-    in.family = m_main.GFamiglia;
+    in.family = m_main.family();
     in.width = selectedNumber(cbBarreFlessibili_Larghezza);
     in.height = selectedNumber(cbBarreFlessibili_Lunghezza);
     in.barsItem = cbBarreFlessibili_NumBarreFase->currentIndex();
@@ -99,7 +99,7 @@ void FlexibleSizingPage::OpenFlexibleBusbarSizing()
 
 void FlexibleSizingPage::FillFlexibleBusbarWidths()
 {
-    const QList<double> widths = listValues(m_main.dataModule(), flexibleWidths(m_main.GFamiglia));
+    const QList<double> widths = listValues(m_main.dataModule(), flexibleWidths(m_main.family()));
     emptyList(cbBarreFlessibili_Larghezza);
     setNumbers(cbBarreFlessibili_Larghezza, widths);
 }
@@ -107,7 +107,7 @@ void FlexibleSizingPage::FillFlexibleBusbarWidths()
 void FlexibleSizingPage::FillFlexibleBusbarHeights()
 {
     const QList<double> heights =
-        listValues(m_main.dataModule(), flexibleHeights(m_main.GFamiglia, selectedNumber(cbBarreFlessibili_Larghezza)));
+        listValues(m_main.dataModule(), flexibleHeights(m_main.family(), selectedNumber(cbBarreFlessibili_Larghezza)));
     emptyList(cbBarreFlessibili_Lunghezza);
     setNumbers(cbBarreFlessibili_Lunghezza, heights);
 }
@@ -178,8 +178,8 @@ void FlexibleSizingPage::recomputeDeltaT()
 void FlexibleSizingPage::reevaluate()
 {
     UpdateFlexibleBusbarFilterState();
-    if (m_main.GFiltroTecnicoAttivo)
+    if (m_main.sizingFilterActive())
         OpenFlexibleBusbarSizing();
     else
-        m_main.ClearSizingFilter(pageIndex());
+        m_main.clearSizingFilter(pageIndex());
 }

@@ -7,7 +7,7 @@
 class FlexibleSizingPage : public SizingPage {
     Q_OBJECT
 public:
-    FlexibleSizingPage(TFormMain &main, QWidget *parent);
+    FlexibleSizingPage(SizingHost &main, QWidget *parent);
 
     void resetInputs() override { ResetFlexibleBusbarInputs(); }
     void familyTail() override;

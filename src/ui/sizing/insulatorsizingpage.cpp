@@ -4,7 +4,7 @@
 #include "sizing/rules.h"
 #include "ui/common/errorhandler.h"
 #include "ui/common/spinfield.h"
-#include "ui/mainwindow/formmain.h"
+#include "ui/sizing/sizinghost.h"
 #include "ui/sizing/spandrawings.h"
 
 #include <QComboBox>
@@ -32,7 +32,7 @@ void setWholeNumbers(QComboBox *list, const QList<double> &values)
 }
 } // namespace
 
-InsulatorSizingPage::InsulatorSizingPage(TFormMain &main, ContextualPanel &panel, QWidget *parent)
+InsulatorSizingPage::InsulatorSizingPage(SizingHost &main, ContextualPanel &panel, QWidget *parent)
     : SizingPage(main, InsulatorPage, QStringLiteral("TabSheet03Isolatori"), parent), m_panel(panel)
 {
     cbIsolatori_Serie = makeList(QStringLiteral("cbIsolatori_Serie"));
@@ -67,9 +67,9 @@ void InsulatorSizingPage::ResetInsulatorInputs()
 
 bool InsulatorSizingPage::UpdateInsulatorFilterState()
 {
-    m_main.GFiltroTecnicoAttivo = insulatorComplete(cbIsolatori_Serie->currentIndex() >= 0, cbIsolatori_H->currentIndex() >= 0,
+    m_main.sizingFilterActive() = insulatorComplete(cbIsolatori_Serie->currentIndex() >= 0, cbIsolatori_H->currentIndex() >= 0,
                                                     cbIsolatori_Filetto->currentIndex() >= 0);
-    return m_main.GFiltroTecnicoAttivo;
+    return m_main.sizingFilterActive();
 }
 
 void InsulatorSizingPage::FillInsulatorHeights(const QString &group)
@@ -80,7 +80,7 @@ void InsulatorSizingPage::FillInsulatorHeights(const QString &group)
 void InsulatorSizingPage::FillInsulatorThreads(const QString &group, int height)
 {
     const QSignalBlocker block(cbIsolatori_Filetto);
-    for (const double m : listValues(m_main.dataModule(), insulatorThreads(m_main.GFamiglia, group, height)))
+    for (const double m : listValues(m_main.dataModule(), insulatorThreads(m_main.family(), group, height)))
         cbIsolatori_Filetto->addItem(threadText(m));
     cbIsolatori_Filetto->setCurrentIndex(-1);
 }
@@ -90,25 +90,25 @@ void InsulatorSizingPage::OpenInsulatorSizing()
     m_panel.open(Family);
     m_span->clearForSizing();
     InsulatorSelection s;
-    s.group = m_main.GGruppo;
+    s.group = m_main.group();
     s.height = selectedNumber(cbIsolatori_H);
     if (cbIsolatori_Filetto->currentIndex() >= 0)
         s.thread = cbIsolatori_Filetto->currentText();
-    m_main.OpenSizingQuery(insulatorSizing(languageCode(), m_main.GFamiglia, s));
+    m_main.openSizingQuery(insulatorSizing(languageCode(), m_main.family(), s));
     const DataSet &products = *m_main.dataModule().qryProdotti;
     QStringList codes;
     for (int r = 0; r < products.recordCount(); ++r)
         codes << products.value(r, QStringLiteral("Codice")).toString();
     m_panel.refill(codes);
-    m_main.FocusProductGrid();
+    m_main.focusProductGrid();
 }
 
 void InsulatorSizingPage::cbIsolatori_SeriePropertiesChange()
 {
     emptyList(cbIsolatori_H);
     const int item = cbIsolatori_Serie->currentIndex();
-    m_main.GGruppo = item >= 0 ? insulatorSeries().value(item) : QString();
-    FillInsulatorHeights(m_main.GGruppo);
+    m_main.group() = item >= 0 ? insulatorSeries().value(item) : QString();
+    FillInsulatorHeights(m_main.group());
     UpdateInsulatorFilterState();
 }
 
@@ -117,7 +117,7 @@ void InsulatorSizingPage::cbIsolatori_HPropertiesChange()
     emptyList(cbIsolatori_Filetto);
     const std::optional<double> height = selectedNumber(cbIsolatori_H);
     if (height)
-        FillInsulatorThreads(m_main.GGruppo, int(*height));
+        FillInsulatorThreads(m_main.group(), int(*height));
     UpdateInsulatorFilterState();
 }
 
@@ -126,12 +126,12 @@ void InsulatorSizingPage::cbIsolatori_FilettoPropertiesChange()
     if (UpdateInsulatorFilterState())
         OpenInsulatorSizing();
     else
-        m_main.ClearSizingFilter(pageIndex());
+        m_main.clearSizingFilter(pageIndex());
 }
 
 // ---- Contextual inputs and the span check ----
 
-InsulatorSpanPage::InsulatorSpanPage(TFormMain &main) : QWidget(nullptr), m_main(main)
+InsulatorSpanPage::InsulatorSpanPage(SizingHost &main) : QWidget(nullptr), m_main(main)
 {
     setObjectName(QStringLiteral("TabSheet01Isolatori"));
     const auto list = [this](const QString &name, const QStringList &items = {}) {
@@ -258,7 +258,7 @@ int InsulatorSpanPage::chosenWhole(const QComboBox *list) const
 QString InsulatorSpanPage::barGroup()
 {
     const QString text = cbIsolatori_TipoBarra->currentText();
-    return text.isEmpty() ? QString() : m_main.GetGroupCode(QStringLiteral("BARRE"), text);
+    return text.isEmpty() ? QString() : m_main.groupCode(QStringLiteral("BARRE"), text);
 }
 
 void InsulatorSpanPage::productChosen()
@@ -271,7 +271,7 @@ void InsulatorSpanPage::productChosen()
     const QStringList groups = insulatorFittingBarGroups(m_main.dataModule(), rowNumber(QStringLiteral("Depth")));
     for (const QString &g : groups) {
         const QSignalBlocker block(cbIsolatori_TipoBarra);
-        cbIsolatori_TipoBarra->addItem(m_main.GetGroupDescription(QStringLiteral("BARRE"), g), g);
+        cbIsolatori_TipoBarra->addItem(m_main.groupDescription(QStringLiteral("BARRE"), g), g);
         cbIsolatori_TipoBarra->setCurrentIndex(-1);
     }
     UpdateInsulatorPhaseDistance();
@@ -319,7 +319,7 @@ void InsulatorSpanPage::UpdateInsulatorPhaseDistance()
 
 void InsulatorSpanPage::CheckInsulatorSpan()
 {
-    if (!m_main.GFiltroTecnicoContestualeAttivo)
+    if (!m_main.contextualSizingActive())
         return;
     InsulatorSpanInputs in;
     in.arrangement = arrangement();
@@ -335,7 +335,7 @@ void InsulatorSpanPage::CheckInsulatorSpan()
     in.distance = seIsolatori_InterasseFasi->value();
     const SpanResult r = Sizing::CheckInsulatorSpan(in);
     lblIsolatori_InterasseIsolatori->setText(QString::number(r.spacing));
-    lblIsolatori_Calcolo->setText(ownMessageText(m_main.translations(), r.working, m_main.ISOLanguageCode));
+    lblIsolatori_Calcolo->setText(ownMessageText(m_main.translations(), r.working, m_main.languageCode()));
 }
 
 void InsulatorSpanPage::cbIsolatori_DisposizioneBarrePropertiesChange()

@@ -11,7 +11,7 @@ class InsulatorSpanPage;
 class InsulatorSizingPage : public SizingPage {
     Q_OBJECT
 public:
-    InsulatorSizingPage(TFormMain &main, ContextualPanel &panel, QWidget *parent);
+    InsulatorSizingPage(SizingHost &main, ContextualPanel &panel, QWidget *parent);
 
     void resetInputs() override { ResetInsulatorInputs(); }
     void familyTail() override { UpdateInsulatorFilterState(); }
@@ -41,7 +41,7 @@ class QSpinBox;
 class InsulatorSpanPage : public QWidget, public ContextualSizing {
     Q_OBJECT
 public:
-    explicit InsulatorSpanPage(TFormMain &main);
+    explicit InsulatorSpanPage(SizingHost &main);
 
     QWidget *drawingPanel() const { return PanelImageIsolatori; }
 
@@ -67,7 +67,7 @@ private:
     double rowNumber(const QString &column) const;
     int chosenWhole(const QComboBox *list) const;
 
-    TFormMain &m_main;
+    SizingHost &m_main;
     QComboBox *cbIsolatori_DisposizioneBarre;
     QComboBox *cbIsolatori_NumFasi;
     QComboBox *cbIsolatori_TipoBarra;

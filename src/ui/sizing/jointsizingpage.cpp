@@ -4,14 +4,15 @@
 #include "sizing/rules.h"
 #include "ui/common/errorhandler.h"
 #include "ui/common/spinfield.h"
-#include "ui/mainwindow/formmain.h"
+#include "ui/sizing/sizinghost.h"
 
 #include <QComboBox>
 #include <QSpinBox>
 
 using namespace Sizing;
 
-JointSizingPage::JointSizingPage(TFormMain &main, QWidget *parent) : SizingPage(main, JointPage, QStringLiteral("TabSheet05Giunti"), parent)
+JointSizingPage::JointSizingPage(SizingHost &main, QWidget *parent)
+    : SizingPage(main, JointPage, QStringLiteral("TabSheet05Giunti"), parent)
 {
     cbGiunti_IP = makeList(QStringLiteral("cbGiunti_IP"), protectionCodes());
     const ThermalRanges ranges = thermalRanges(JointPage);
@@ -76,10 +77,10 @@ void JointSizingPage::ResetJointInputs()
 
 void JointSizingPage::UpdateJointFilterState()
 {
-    m_main.GFiltroTecnicoAttivo =
+    m_main.sizingFilterActive() =
         jointComplete(seGiunti_DeltaT->value(), cbGiunti_Lunghezza->currentIndex() >= 0, cbGiunti_NumGiuntiFase->currentIndex() >= 0,
                       cbGiunti_Larghezza->currentIndex() >= 0, cbGiunti_Sezione->currentIndex() >= 0);
-    if (!m_main.GFiltroTecnicoAttivo)
+    if (!m_main.sizingFilterActive())
         clearWorking();
 }
 
@@ -88,9 +89,9 @@ void JointSizingPage::OpenJointSizing()
     JointInputs in;
     in.temperatures = {seGiunti_TemperaturaAmbiente->value(), seGiunti_TemperaturaEsercizio->value(), seGiunti_DeltaT->value(),
                        seGiunti_In->value()};
-    in.family = m_main.GFamiglia;
-    in.group1 = m_main.GGruppo1;
-    in.group2 = m_main.GGruppo2;
+    in.family = m_main.family();
+    in.group1 = m_main.group1();
+    in.group2 = m_main.group2();
     in.length = selectedNumber(cbGiunti_Lunghezza);
     in.width = selectedNumber(cbGiunti_Larghezza);
     in.section = selectedNumber(cbGiunti_Sezione);
@@ -99,19 +100,19 @@ void JointSizingPage::OpenJointSizing()
     const std::optional<double> kappa = readJointKappa(m_main.dataModule(), in.section.value_or(0), in.temperatures.deltaT);
     // The grid takes the keyboard after a choice, never from under a number being typed.
     if (openSizing(jointSizing(languageCode(), in, kappa), kappa.has_value()) && !typing())
-        m_main.FocusProductGrid();
+        m_main.focusProductGrid();
 }
 
 void JointSizingPage::FillJointHeights()
 {
-    setNumbers(cbGiunti_Larghezza, listValues(m_main.dataModule(), jointHeights(m_main.GFamiglia, m_main.GGruppo1, m_main.GGruppo2,
+    setNumbers(cbGiunti_Larghezza, listValues(m_main.dataModule(), jointHeights(m_main.family(), m_main.group1(), m_main.group2(),
                                                                                 selectedNumber(cbGiunti_Lunghezza))));
 }
 
 void JointSizingPage::FillJointSections()
 {
     setNumbers(cbGiunti_Sezione,
-               listValues(m_main.dataModule(), jointSections(m_main.GFamiglia, m_main.GGruppo1, m_main.GGruppo2,
+               listValues(m_main.dataModule(), jointSections(m_main.family(), m_main.group1(), m_main.group2(),
                                                              selectedNumber(cbGiunti_Lunghezza), selectedNumber(cbGiunti_Larghezza))));
 }
 
@@ -155,8 +156,8 @@ void JointSizingPage::seGiunti_InPropertiesChange()
 void JointSizingPage::cbGiunti_LunghezzaPropertiesChange()
 {
     const QStringList groups = jointListGroups();
-    m_main.GGruppo1 = groups[0];
-    m_main.GGruppo2 = groups[1];
+    m_main.group1() = groups[0];
+    m_main.group2() = groups[1];
     emptyList(cbGiunti_Larghezza);
     if (cbGiunti_Lunghezza->currentIndex() >= 0)
         FillJointHeights();
@@ -189,8 +190,8 @@ void JointSizingPage::recomputeDeltaT()
 void JointSizingPage::reevaluate()
 {
     UpdateJointFilterState();
-    if (m_main.GFiltroTecnicoAttivo)
+    if (m_main.sizingFilterActive())
         OpenJointSizing();
     else
-        m_main.ClearSizingFilter(pageIndex());
+        m_main.clearSizingFilter(pageIndex());
 }

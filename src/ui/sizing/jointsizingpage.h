@@ -8,7 +8,7 @@
 class JointSizingPage : public SizingPage {
     Q_OBJECT
 public:
-    JointSizingPage(TFormMain &main, QWidget *parent);
+    JointSizingPage(SizingHost &main, QWidget *parent);
 
     void resetInputs() override { ResetJointInputs(); }
     void familyTail() override { UpdateJointFilterState(); }

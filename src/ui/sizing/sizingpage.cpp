@@ -4,7 +4,7 @@
 #include "ui/common/errorhandler.h"
 #include "ui/common/messageservice.h"
 #include "ui/common/spinfield.h"
-#include "ui/mainwindow/formmain.h"
+#include "ui/sizing/sizinghost.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,7 +17,7 @@
 
 #include <climits>
 
-SizingPage::SizingPage(TFormMain &main, int index, const QString &objectName, QWidget *parent)
+SizingPage::SizingPage(SizingHost &main, int index, const QString &objectName, QWidget *parent)
     : QWidget(parent), m_main(main), m_index(index)
 {
     setObjectName(objectName);
@@ -116,11 +116,11 @@ bool SizingPage::openSizing(const Sizing::SizingQuery &query, bool plainWhenMiss
         showMessage(QString::fromLatin1(query.missing.text.key),
                     Sizing::ownMessageText(m_main.translations(), query.missing, languageCode()));
         if (plainWhenMissing)
-            m_main.ClearSizingFilter(m_index);
+            m_main.clearSizingFilter(m_index);
         return false;
     }
     clearWorking(); // until the query is open: an engine error leaves no stale working
-    m_main.OpenSizingQuery(query.sql);
+    m_main.openSizingQuery(query.sql);
     // "ΔT 40" stays on one line when the working wraps.
     m_working->setText(Sizing::ownMessageText(m_main.translations(), query.working, languageCode())
                            .replace(QStringLiteral("ΔT "), QStringLiteral("ΔT\u00a0")));
@@ -137,7 +137,7 @@ void SizingPage::warnIf(const QString &messageKey, std::function<bool()> holds)
     if (!holds())
         return;
     if (!m_inKey) {
-        m_main.ShowMessage(messageKey);
+        m_main.showMessageByKey(messageKey);
         return;
     }
     for (const PendingWarning &w : std::as_const(m_pending))
@@ -187,12 +187,12 @@ void SizingPage::commitTyping(QAbstractSpinBox *field)
     const QList<PendingWarning> pending = std::exchange(m_pending, {});
     for (const PendingWarning &w : pending)
         if (w.holds())
-            m_main.ShowMessage(w.key);
+            m_main.showMessageByKey(w.key);
 }
 
 QString SizingPage::languageCode() const
 {
-    return m_main.ISOLanguageCode;
+    return m_main.languageCode();
 }
 
 void SizingPage::setNumbers(QComboBox *list, const QList<double> &values)

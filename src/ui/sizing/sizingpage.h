@@ -14,7 +14,7 @@ class QGridLayout;
 class QLabel;
 class QSpinBox;
 class SpinField;
-class TFormMain;
+class SizingHost;
 
 // What the thermal sizing pages share: how their inputs are laid out, the working line under
 // them, and how a sizing query (or what it lacks) reaches the product grid. The rules are the
@@ -22,7 +22,7 @@ class TFormMain;
 class SizingPage : public QWidget {
     Q_OBJECT
 public:
-    SizingPage(TFormMain &main, int index, const QString &objectName, QWidget *parent);
+    SizingPage(SizingHost &main, int index, const QString &objectName, QWidget *parent);
 
     // Start values of the inputs, written without running their handlers (the family action).
     virtual void resetInputs() = 0;
@@ -59,7 +59,7 @@ protected:
     static void emptyList(QComboBox *list);
     static std::optional<double> selectedNumber(const QComboBox *list);
 
-    TFormMain &m_main;
+    SizingHost &m_main;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -7,7 +7,7 @@
 #include "ui/common/errorhandler.h"
 #include "ui/common/messageservice.h"
 #include "ui/common/spinfield.h"
-#include "ui/mainwindow/formmain.h"
+#include "ui/sizing/sizinghost.h"
 #include "ui/sizing/spandrawings.h"
 
 #include <QComboBox>
@@ -34,7 +34,7 @@ QString userNumberText(double value, const QString &languageCode)
     return text.replace(QLatin1Char('.'), numberLocale(languageCode).decimalPoint());
 }
 
-SupportSizingPage::SupportSizingPage(TFormMain &main, ContextualPanel &panel, QWidget *parent)
+SupportSizingPage::SupportSizingPage(SizingHost &main, ContextualPanel &panel, QWidget *parent)
     : SizingPage(main, SupportPage, QStringLiteral("TabSheet02Portabarre"), parent), m_panel(panel)
 {
     cbPortabarre_DisposizioneBarre = makeList(QStringLiteral("cbPortabarre_DisposizioneBarre"));
@@ -143,21 +143,21 @@ void SupportSizingPage::FillSupportBarThicknesses(const QString &arrangement, co
 
 void SupportSizingPage::UpdateSupportFilterState()
 {
-    m_main.GFiltroTecnicoAttivo = supportComplete(selection());
+    m_main.sizingFilterActive() = supportComplete(selection());
 }
 
 void SupportSizingPage::OpenSupportSizing()
 {
     const SupportSelection s = selection();
     m_panel.open(Family);
-    m_main.OpenSizingQuery(supportSizing(languageCode(), m_main.GFamiglia, s));
+    m_main.openSizingQuery(supportSizing(languageCode(), m_main.family(), s));
     const DataSet &products = *m_main.dataModule().qryProdotti;
     QStringList codes;
     for (int r = 0; r < products.recordCount(); ++r)
         codes << products.value(r, QStringLiteral("Codice")).toString();
     m_panel.refill(codes);
-    m_main.FocusProductGrid();
-    m_main.ApplyColumnLayout(ColumnLayout::Supports);
+    m_main.focusProductGrid();
+    m_main.applyColumnLayout(ColumnLayout::Supports);
     m_span->afterSizing(s.arrangement);
 }
 
@@ -212,15 +212,15 @@ void SupportSizingPage::cbPortabarre_SpessoreBarraPropertiesChange()
 void SupportSizingPage::reevaluate()
 {
     UpdateSupportFilterState();
-    if (m_main.GFiltroTecnicoAttivo)
+    if (m_main.sizingFilterActive())
         OpenSupportSizing();
     else
-        m_main.ClearSizingFilter(pageIndex());
+        m_main.clearSizingFilter(pageIndex());
 }
 
 // ---- Contextual inputs and the span check ----
 
-SupportSpanPage::SupportSpanPage(TFormMain &main, const SupportSizingPage &selection)
+SupportSpanPage::SupportSpanPage(SizingHost &main, const SupportSizingPage &selection)
     : QWidget(nullptr), m_main(main), m_selection(selection)
 {
     setObjectName(QStringLiteral("TabSheet00Portabarre"));
@@ -329,7 +329,7 @@ void SupportSpanPage::productChosen()
         const QSignalBlocker block(cbPortabarre_DistanzaFasiTrasversale);
         cbPortabarre_DistanzaFasiTrasversale->clear();
         for (const double d : transverseDistances(group, distanceMin, distanceMax))
-            cbPortabarre_DistanzaFasiTrasversale->addItem(userNumberText(d, m_main.ISOLanguageCode), d);
+            cbPortabarre_DistanzaFasiTrasversale->addItem(userNumberText(d, m_main.languageCode()), d);
         cbPortabarre_DistanzaFasiTrasversale->setCurrentIndex(-1);
     } else {
         sePortabarre_DistanzaFasiFlat->clear();
@@ -365,7 +365,7 @@ double SupportSpanPage::phaseDistance() const
 
 void SupportSpanPage::CheckSupportSpan()
 {
-    if (!m_main.GFiltroTecnicoContestualeAttivo)
+    if (!m_main.contextualSizingActive())
         return;
     const DataSet &products = *m_main.dataModule().qryProdotti;
     if (!products.isActive() || products.isEmpty() || !products.hasField(QStringLiteral("Supporto_R")))
@@ -383,7 +383,7 @@ void SupportSpanPage::CheckSupportSpan()
     in.thickness = s.thickness.value_or(0);
     in.barsPerPhase = s.barsPerPhase.value_or(0);
     const SpanResult r = Sizing::CheckSupportSpan(in);
-    const QString language = m_main.ISOLanguageCode;
+    const QString language = m_main.languageCode();
     if (!r.ok()) {
         // Said once per support, not at every keystroke; the figures stay as they were.
         if (m_reported != in.code) {

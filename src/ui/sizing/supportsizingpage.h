@@ -13,7 +13,7 @@ class SupportSpanPage;
 class SupportSizingPage : public SizingPage {
     Q_OBJECT
 public:
-    SupportSizingPage(TFormMain &main, ContextualPanel &panel, QWidget *parent);
+    SupportSizingPage(SizingHost &main, ContextualPanel &panel, QWidget *parent);
 
     void resetInputs() override { ResetSupportInputs(); }
     void familyTail() override { UpdateSupportFilterState(); }
@@ -53,7 +53,7 @@ private:
 class SupportSpanPage : public QWidget, public ContextualSizing {
     Q_OBJECT
 public:
-    SupportSpanPage(TFormMain &main, const SupportSizingPage &selection);
+    SupportSpanPage(SizingHost &main, const SupportSizingPage &selection);
 
     QWidget *drawingPanel() const { return PanelImagePortabarre; }
 
@@ -70,7 +70,7 @@ private:
     // The distance chosen or typed, in mm; 0 when none can be read.
     double phaseDistance() const;
 
-    TFormMain &m_main;
+    SizingHost &m_main;
     const SupportSizingPage &m_selection;
     QComboBox *cbPortabarre_LarghezzaBarra;
     QComboBox *cbPortabarre_DistanzaFasiTrasversale;
