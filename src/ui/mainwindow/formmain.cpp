@@ -56,6 +56,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <stdexcept>
 
 static void initUiResources()
@@ -362,34 +363,23 @@ void TFormMain::buildPanels()
     selection->addWidget(PanelProdottiSelezioneTitolo);
     PageControlProductsFilters = new QStackedWidget(PanelProdottiSelezione);
     PageControlProductsFilters->setObjectName(QStringLiteral("PageControlProductsFilters"));
-    for (const char *name : {"TabSheet00Start", "TabSheet01Barre", "TabSheet02Portabarre", "TabSheet03Isolatori",
-                             "TabSheet04BarreFlessibili", "TabSheet05Giunti", "TabSheet06Ripartitori"}) {
-        QWidget *page = nullptr;
-        switch (PageControlProductsFilters->count()) {
-        case 1:
-            page = new BusbarSizingPage(*this, PageControlProductsFilters);
-            break;
-        case 2:
-            page = new SupportSizingPage(*this, *m_contextual, PageControlProductsFilters);
-            break;
-        case 3:
-            page = new InsulatorSizingPage(*this, *m_contextual, PageControlProductsFilters);
-            break;
-        case 6:
-            page = new DistributionBlockSizingPage(*this, PageControlProductsFilters);
-            break;
-        case 4:
-            page = new FlexibleSizingPage(*this, PageControlProductsFilters);
-            break;
-        case 5:
-            page = new JointSizingPage(*this, PageControlProductsFilters);
-            break;
-        default:
-            page = new QWidget(PageControlProductsFilters);
-            page->setObjectName(QString::fromLatin1(name));
-        }
-        PageControlProductsFilters->addWidget(page);
-    }
+    // The pages in the order of their index; the start page holds only the logo.
+    QWidget *const stack = PageControlProductsFilters;
+    const std::function<QWidget *()> pages[] = {
+        [stack] {
+            auto *start = new QWidget(stack);
+            start->setObjectName(QStringLiteral("TabSheet00Start"));
+            return start;
+        },
+        [this, stack] { return new BusbarSizingPage(*this, stack); },
+        [this, stack] { return new SupportSizingPage(*this, *m_contextual, stack); },
+        [this, stack] { return new InsulatorSizingPage(*this, *m_contextual, stack); },
+        [this, stack] { return new FlexibleSizingPage(*this, stack); },
+        [this, stack] { return new JointSizingPage(*this, stack); },
+        [this, stack] { return new DistributionBlockSizingPage(*this, stack); },
+    };
+    for (const auto &make : pages)
+        PageControlProductsFilters->addWidget(make());
     auto *logo = new QLabel(PageControlProductsFilters->widget(0));
     logo->setObjectName(QStringLiteral("ImageLogo"));
     logo->setPixmap(QIcon(QStringLiteral(":/ui/logo.svg")).pixmap(200, 200));
