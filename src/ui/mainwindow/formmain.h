@@ -261,12 +261,10 @@ private:
     QAction *makeAction(const QString &name, const QString &iconName = QString(), const std::function<void()> &handler = {});
     // Puts a text where its table row points; false when no control of the window has that name.
     bool applyText(const QString &target, int property, const QString &text);
-    void fillGroupList(QComboBox *list, const QString &family, const QStringList &groups);
-    void fillArrangementList(QComboBox *list, const QString &transverse, const QString &flat);
     void openDocument(const QString &path);
     // The catalog commands and the basket follow which databases are in use; the status bar says why.
     void applyDatabaseState();
-    bool catalogAvailable() const;
+    bool catalogAvailable() const override;
     void ShowCopperVariantNotice();
     void updateEmptyBasketButton();
     // The page of the selection stack with that index when it is a sizing page of its own.

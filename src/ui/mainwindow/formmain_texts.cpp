@@ -1,5 +1,6 @@
 // The main window's texts in the current language, from the table of text rows.
 #include "ui/mainwindow/formmain.h"
+#include "ui/sizing/sizingpage.h"
 
 #include "basket/basketcolumns.h"
 #include "basket/environment.h"
@@ -24,8 +25,6 @@
 #include <QToolButton>
 
 namespace {
-
-const QStringList insulatorGroups = {QStringLiteral("ISO"), QStringLiteral("CLB"), QStringLiteral("TMX"), QStringLiteral("CLR")};
 
 // Caption and hint of widgets and actions by kind; false when the object is of no known kind.
 bool applyToObject(QObject *object, TextProperty property, const QString &text)
@@ -118,30 +117,6 @@ bool TFormMain::applyText(const QString &target, int propertyValue, const QStrin
     return false;
 }
 
-void TFormMain::fillGroupList(QComboBox *list, const QString &family, const QStringList &groups)
-{
-    if (!list)
-        return;
-    const QSignalBlocker block(list); // emptying a list runs no handler
-    list->clear();
-    if (!catalogAvailable())
-        return;
-    for (const QString &group : groups)
-        list->addItem(GetGroupDescription(family, group), group);
-    list->setCurrentIndex(-1);
-}
-
-void TFormMain::fillArrangementList(QComboBox *list, const QString &transverse, const QString &flat)
-{
-    if (!list)
-        return;
-    const QSignalBlocker block(list);
-    list->clear();
-    list->addItem(programIcon(QStringLiteral("arrangement_transverse")), transverse, QStringLiteral("T"));
-    list->addItem(programIcon(QStringLiteral("arrangement_flat")), flat, QStringLiteral("F"));
-    list->setCurrentIndex(-1);
-}
-
 void TFormMain::ApplyMainFormTexts()
 {
     QHash<QString, QString> looked; // form/key -> text, for the steps that reuse texts
@@ -160,15 +135,11 @@ void TFormMain::ApplyMainFormTexts()
             break;
         }
         case TextStep::FillBarTypes:
-            fillGroupList(cbBarre_TipoBarra, QStringLiteral("BARRE"), Sizing::busbarTypeGroups());
-            break;
         case TextStep::FillInsulatorSeries:
-            fillGroupList(cbIsolatori_Serie, QStringLiteral("ISOLATORI"), insulatorGroups);
-            break;
         case TextStep::FillArrangements:
-            for (QComboBox *list : {cbPortabarre_DisposizioneBarre, cbIsolatori_DisposizioneBarre})
-                fillArrangementList(list, text(TextForms::Main, QStringLiteral("Trasversale")),
-                                    text(TextForms::Main, QStringLiteral("Piatto")));
+            // Each page fills its own lists, in the order of the pages.
+            for (SizingPage *page : findChildren<SizingPage *>())
+                page->applyTextStep(row.step, text);
             break;
         case TextStep::FillTransformerTypes:
             if (m_dlgCalc)

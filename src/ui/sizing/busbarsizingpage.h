@@ -11,6 +11,11 @@ public:
 
     void resetInputs() override { ResetBusbarInputs(); }
     void familyTail() override { UpdateBusbarFilterState(); }
+    void applyTextStep(TextStep step, const TextOf &) override
+    {
+        if (step == TextStep::FillBarTypes)
+            fillGroupList(cbBarre_TipoBarra, QStringLiteral("BARRE"), Sizing::busbarTypeGroups());
+    }
 
     void ResetBusbarInputs();
     void UpdateBusbarFilterState();

@@ -56,6 +56,14 @@ InsulatorSizingPage::InsulatorSizingPage(SizingHost &main, ContextualPanel &pane
     connect(cbIsolatori_Filetto, &QComboBox::currentIndexChanged, this, guard([this] { cbIsolatori_FilettoPropertiesChange(); }));
 }
 
+void InsulatorSizingPage::applyTextStep(TextStep step, const TextOf &text)
+{
+    if (step == TextStep::FillInsulatorSeries)
+        fillGroupList(cbIsolatori_Serie, Family, insulatorSeries());
+    else if (step == TextStep::FillArrangements)
+        m_span->fillArrangements(text(TextForms::Main, QStringLiteral("Trasversale")), text(TextForms::Main, QStringLiteral("Piatto")));
+}
+
 void InsulatorSizingPage::ResetInsulatorInputs()
 {
     const QSignalBlocker b1(cbIsolatori_Serie), b2(cbIsolatori_H), b3(cbIsolatori_Filetto);

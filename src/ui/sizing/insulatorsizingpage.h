@@ -15,6 +15,7 @@ public:
 
     void resetInputs() override { ResetInsulatorInputs(); }
     void familyTail() override { UpdateInsulatorFilterState(); }
+    void applyTextStep(TextStep step, const TextOf &text) override;
 
     void ResetInsulatorInputs();
     bool UpdateInsulatorFilterState();
@@ -56,6 +57,10 @@ public:
     void UpdateInsulatorPhaseDistance();
     void CheckInsulatorSpan();
     void TabSheet01IsolatoriShow();
+    void fillArrangements(const QString &transverse, const QString &flat)
+    {
+        SizingPage::fillArrangementList(cbIsolatori_DisposizioneBarre, transverse, flat);
+    }
 
 private:
     void cbIsolatori_DisposizioneBarrePropertiesChange();

@@ -17,6 +17,8 @@ public:
     virtual TModuloDati &dataModule() const = 0;
     virtual const TranslationLookup &translations() const = 0;
     virtual QString languageCode() const = 0;
+    // Whether the catalog is open: lists of its texts stay empty without it.
+    virtual bool catalogAvailable() const = 0;
 
     // The state the pages share with the window: the family shown, the groups a page filters on,
     // whether the page's sizing query and the contextual panel are in force.

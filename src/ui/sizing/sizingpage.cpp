@@ -3,6 +3,7 @@
 #include "sizing/rules.h"
 #include "ui/common/errorhandler.h"
 #include "ui/common/messageservice.h"
+#include "ui/common/programicon.h"
 #include "ui/common/spinfield.h"
 #include "ui/sizing/sizinghost.h"
 
@@ -218,4 +219,24 @@ std::optional<double> SizingPage::selectedNumber(const QComboBox *list)
     bool ok = false;
     const double v = data.isValid() ? data.toDouble(&ok) : list->itemText(i).toDouble(&ok);
     return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+void SizingPage::fillGroupList(QComboBox *list, const QString &family, const QStringList &groups)
+{
+    const QSignalBlocker block(list); // emptying a list runs no handler
+    list->clear();
+    if (!m_main.catalogAvailable())
+        return;
+    for (const QString &group : groups)
+        list->addItem(m_main.groupDescription(family, group), group);
+    list->setCurrentIndex(-1);
+}
+
+void SizingPage::fillArrangementList(QComboBox *list, const QString &transverse, const QString &flat)
+{
+    const QSignalBlocker block(list);
+    list->clear();
+    list->addItem(programIcon(QStringLiteral("arrangement_transverse")), transverse, QStringLiteral("T"));
+    list->addItem(programIcon(QStringLiteral("arrangement_flat")), flat, QStringLiteral("F"));
+    list->setCurrentIndex(-1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "i18n/mainformtexts.h"
 #include "sizing/rules.h"
 #include "sizing/sizingsql.h"
 
@@ -31,6 +32,14 @@ public:
 
     int pageIndex() const { return m_index; }
 
+    // A text of the window's table by form and key, in the language being applied.
+    using TextOf = std::function<QString(const QString &form, const QString &key)>;
+    // The steps of the window's text refresh that fill lists with texts: a page fills its own.
+    virtual void applyTextStep(TextStep, const TextOf &) { }
+
+    // The two bar arrangements, in the language, with their pictures; "T" and "F" as the data.
+    static void fillArrangementList(QComboBox *list, const QString &transverse, const QString &flat);
+
 protected:
     // A caption label on its own line, then the field with its unit beside it.
     void addInput(const QString &labelName, QWidget *field, const QString &unit = QString());
@@ -58,6 +67,8 @@ protected:
     static void setNumbers(QComboBox *list, const QList<double> &values);
     static void emptyList(QComboBox *list);
     static std::optional<double> selectedNumber(const QComboBox *list);
+    // Group descriptions of the family in the language, the group codes as the data; nothing selected.
+    void fillGroupList(QComboBox *list, const QString &family, const QStringList &groups);
 
     SizingHost &m_main;
 

@@ -17,6 +17,12 @@ public:
 
     void resetInputs() override { ResetSupportInputs(); }
     void familyTail() override { UpdateSupportFilterState(); }
+    void applyTextStep(TextStep step, const TextOf &text) override
+    {
+        if (step == TextStep::FillArrangements)
+            fillArrangementList(cbPortabarre_DisposizioneBarre, text(TextForms::Main, QStringLiteral("Trasversale")),
+                                text(TextForms::Main, QStringLiteral("Piatto")));
+    }
 
     void ResetSupportInputs();
     void FillSupportBlockOptions(const QString &arrangement, const QString &phases);
