@@ -352,7 +352,7 @@ Sizing::FlexibleInputs flexibleInputs()
     in.temperatures = {35, 85, 50, 0};
     in.family = QStringLiteral("BARREFLEX");
     in.width = 24;
-    in.barsItem = 1;
+    in.barsPerPhase = 2;
     return in;
 }
 
@@ -366,7 +366,7 @@ Sizing::JointInputs jointInputs()
     in.length = 630;
     in.width = 40;
     in.section = 120;
-    in.jointsItem = 1;
+    in.jointsPerPhase = 2;
     return in;
 }
 

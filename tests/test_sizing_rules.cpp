@@ -114,7 +114,7 @@ TEST(SizingRules, FlexibleFactorsOfTheWorkedTable)
             in.temperatures = {35, 35 + c.deltaT, c.deltaT, 0};
             in.family = QStringLiteral("BARREFLEX");
             in.width = 20;
-            in.barsItem = item;
+            in.barsPerPhase = item + 1;
             EXPECT_EQ(ratingLine(flexibleSizing(QStringLiteral("EN"), in).sql),
                       QStringLiteral(", Prodotti.Inom*%1 AS InomDeltaT").arg(QLatin1String(c.factors[item])));
         }
@@ -126,8 +126,8 @@ TEST(SizingRules, JointFactorsAndWhatIsMissing)
         int item;
         double section;
         const char *text;
-    } cases[] = {{0, 25, "1.00"},  {0, 240, "1.00"}, {1, 120, "1.65"}, {2, 50, "1.95"}, {2, 35, "2.00"}, {1, 240, "1.55"},
-                 {2, 120, "1.85"}, {2, 240, "1.75"}, {1, 95, ""},      {3, 25, ""},     {1, 120.5, ""}};
+    } cases[] = {{1, 25, "1.00"},  {1, 240, "1.00"}, {2, 120, "1.65"}, {3, 50, "1.95"}, {3, 35, "2.00"}, {2, 240, "1.55"},
+                 {3, 120, "1.85"}, {3, 240, "1.75"}, {2, 95, ""},      {4, 25, ""},     {2, 120.5, ""},  {0, 25, ""}};
     for (const auto &c : cases)
         EXPECT_EQ(jointFactorText(c.item, c.section), QLatin1String(c.text)) << c.item << " " << c.section;
 
@@ -139,7 +139,7 @@ TEST(SizingRules, JointFactorsAndWhatIsMissing)
     in.length = 330;
     in.width = 32;
     in.section = 120;
-    in.jointsItem = 1;
+    in.jointsPerPhase = 2;
     const SizingQuery q = jointSizing(QStringLiteral("EN"), in, 0.93);
     EXPECT_EQ(ratingLine(q.sql), QStringLiteral(", Prodotti.Inom*0.93*1.65 AS InomDeltaT"));
     EXPECT_TRUE(q.sql.lines.contains(QStringLiteral("AND (Q.Gruppo=? OR Q.Gruppo=?)")));
@@ -189,13 +189,13 @@ TEST(SizingRules, WorkingLinesWithTheFactor)
               QStringLiteral("k 1.0000 · ΔT 40 → ratings at ΔT 30 · f = (40/30)^0.55 × k = 1.1714"));
     FlexibleInputs f;
     f.temperatures = {45, 85, 40, 0};
-    f.barsItem = 1;
+    f.barsPerPhase = 2;
     EXPECT_EQ(ownMessageText(none, flexibleSizing(QStringLiteral("EN"), f).working, QStringLiteral("EN")),
               QStringLiteral("f = √(40/50) × 1.8 = 1.6100"));
     JointInputs j;
     j.temperatures = {35, 85, 50, 0};
     j.section = 120;
-    j.jointsItem = 1;
+    j.jointsPerPhase = 2;
     EXPECT_EQ(ownMessageText(none, jointSizing(QStringLiteral("EN"), j, 0.93).working, QStringLiteral("EN")),
               QStringLiteral("Kappa(120 mm², ΔT 50) 0.93 × 1.65 = 1.5345"));
 }
@@ -288,7 +288,7 @@ TEST_F(SizingQueries, JointListsAndFactor)
     in.length = 330;
     in.width = 32;
     in.section = 120;
-    in.jointsItem = 1;
+    in.jointsPerPhase = 2;
     ProductList::open(dm, jointSizing(QStringLiteral("EN"), in, readJointKappa(dm, 120, 40)).sql);
     EXPECT_EQ(column(QStringLiteral("Codice")), QStringList{QStringLiteral("JL1-120-330")});
     EXPECT_NEAR(dm.qryProdotti->value(0, QStringLiteral("InomDeltaT")).toDouble(), 400 * 0.93 * 1.65, 1e-9);

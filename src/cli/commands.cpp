@@ -167,14 +167,15 @@ void sizeFlexible(Context &c)
         in.height = c.listNumber(QStringLiteral("--height"), *v, listValues(c.dm, flexibleHeights(in.family, in.width)));
     }
     if (const auto v = c.option(QStringLiteral("bars")))
-        in.barsItem = int(c.listNumber(QStringLiteral("--bars"), *v, counts(4))) - 1;
+        in.barsPerPhase = int(c.listNumber(QStringLiteral("--bars"), *v, counts(4)));
     if (!flexibleComplete(in.temperatures.deltaT, in.width.has_value())) {
         c.printProducts(ProductList::forFamily(c.language, in.family), {}, {});
         return;
     }
     const SizingQuery q = flexibleSizing(c.language, in);
     requireRule(c, q);
-    c.printProducts(q.sql, {{QStringLiteral("f"), q.factor}, {QStringLiteral("m"), flexibleMultiplier(in.barsItem)}}, workingText(c, q));
+    c.printProducts(q.sql, {{QStringLiteral("f"), q.factor}, {QStringLiteral("m"), flexibleMultiplier(in.barsPerPhase)}},
+                    workingText(c, q));
 }
 
 void sizeJoints(Context &c)
@@ -202,7 +203,7 @@ void sizeJoints(Context &c)
                                   listValues(c.dm, jointSections(in.family, in.group1, in.group2, in.length, in.width)));
     }
     if (const auto v = c.option(QStringLiteral("joints")))
-        in.jointsItem = int(c.listNumber(QStringLiteral("--joints"), *v, counts(3))) - 1;
+        in.jointsPerPhase = int(c.listNumber(QStringLiteral("--joints"), *v, counts(3)));
     const int deltaT = in.temperatures.deltaT;
     if (!jointComplete(deltaT, in.length.has_value(), true, in.width.has_value(), in.section.has_value())) {
         c.printProducts(ProductList::forFamily(c.language, in.family), {}, {});
@@ -214,7 +215,7 @@ void sizeJoints(Context &c)
     const SizingQuery q = jointSizing(c.language, in, kappa);
     requireRule(c, q);
     c.printProducts(q.sql,
-                    {{QStringLiteral("kappa"), *kappa}, {QStringLiteral("m"), jointFactorText(in.jointsItem, *in.section).toDouble()}},
+                    {{QStringLiteral("kappa"), *kappa}, {QStringLiteral("m"), jointFactorText(in.jointsPerPhase, *in.section).toDouble()}},
                     workingText(c, q));
 }
 

@@ -113,28 +113,28 @@ QString busbarRatingColumn(int barsPerPhase, int reference)
     return QStringLiteral("In_%1BP_DT%2").arg(barsPerPhase).arg(reference);
 }
 
-double flexibleMultiplier(int item)
+double flexibleMultiplier(int barsPerPhase)
 {
-    switch (item) {
-    case 0:
-        return 1;
+    switch (barsPerPhase) {
     case 1:
-        return 1.8;
+        return 1;
     case 2:
-        return 2.5;
+        return 1.8;
     case 3:
+        return 2.5;
+    case 4:
         return 3.2;
     default:
         return 0;
     }
 }
 
-double flexibleFactor(int deltaT, int item)
+double flexibleFactor(int deltaT, int barsPerPhase)
 {
-    return std::sqrt(deltaT / 50.0) * flexibleMultiplier(item);
+    return std::sqrt(deltaT / 50.0) * flexibleMultiplier(barsPerPhase);
 }
 
-QString jointFactorText(int item, double section)
+QString jointFactorText(int jointsPerPhase, double section)
 {
     struct Row {
         int section;
@@ -145,11 +145,11 @@ QString jointFactorText(int item, double section)
                                 {50, {"1.00", "1.70", "1.95"}},
                                 {120, {"1.00", "1.65", "1.85"}},
                                 {240, {"1.00", "1.55", "1.75"}}};
-    if (item < 0 || item > 2)
+    if (jointsPerPhase < 1 || jointsPerPhase > 3)
         return {};
     for (const Row &r : table)
         if (r.section == section)
-            return QString::fromLatin1(r.factors[item]);
+            return QString::fromLatin1(r.factors[jointsPerPhase - 1]);
     return {};
 }
 

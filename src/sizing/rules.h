@@ -61,13 +61,13 @@ double busbarFactor(int ta, int deltaT);
 // empty for any other number of bars.
 QString busbarRatingColumn(int barsPerPhase, int reference);
 
-// Flexible busbars: multiplier by bars-per-phase item (0..3 -> 1, 1.8, 2.5, 3.2), 0 for others.
-double flexibleMultiplier(int item);
-double flexibleFactor(int deltaT, int item);
+// Flexible busbars: multiplier by bars per phase (1..4 -> 1, 1.8, 2.5, 3.2), 0 for others.
+double flexibleMultiplier(int barsPerPhase);
+double flexibleFactor(int deltaT, int barsPerPhase);
 
-// Joints: the fixed factor text ("1.65") by joints-per-phase item (0..2) and whole section in
-// mm²; empty when the table has none.
-QString jointFactorText(int item, double section);
+// Joints: the fixed factor text ("1.65") by joints per phase (1..3) and whole section in mm²;
+// empty when the table has none.
+QString jointFactorText(int jointsPerPhase, double section);
 
 // The warning bounds of the ΔT message.
 bool busbarDeltaTWarning(int deltaT);

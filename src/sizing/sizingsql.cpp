@@ -223,12 +223,12 @@ SizingQuery flexibleSizing(const QString &languageCode, const FlexibleInputs &in
 {
     SizingQuery q;
     const TemperatureInputs &t = in.temperatures;
-    const double m = flexibleMultiplier(in.barsItem);
+    const double m = flexibleMultiplier(in.barsPerPhase);
     if (m == 0) {
-        q.missing = {Texts::NoBarsRating, {MessageArg::figure(in.barsItem + 1)}};
+        q.missing = {Texts::NoBarsRating, {MessageArg::figure(in.barsPerPhase)}};
         return q;
     }
-    q.factor = flexibleFactor(t.deltaT, in.barsItem);
+    q.factor = flexibleFactor(t.deltaT, in.barsPerPhase);
     q.factorText = realText(q.factor);
     q.working = {Texts::WorkingFlexible, {MessageArg::figure(t.deltaT), MessageArg::figure(m), MessageArg::figure(q.factor, 4)}};
     QStringList conditions;
@@ -310,9 +310,9 @@ SizingQuery jointSizing(const QString &languageCode, const JointInputs &in, std:
         q.missing = {Texts::NoJointKappa, {MessageArg::figure(section), MessageArg::figure(t.deltaT)}};
         return q;
     }
-    const QString m = jointFactorText(in.jointsItem, section);
+    const QString m = jointFactorText(in.jointsPerPhase, section);
     if (m.isEmpty()) {
-        q.missing = {Texts::NoJointFactor, {MessageArg::figure(in.jointsItem + 1), MessageArg::figure(section)}};
+        q.missing = {Texts::NoJointFactor, {MessageArg::figure(in.jointsPerPhase), MessageArg::figure(section)}};
         return q;
     }
     q.factor = *kappa * m.toDouble();

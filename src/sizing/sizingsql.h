@@ -86,7 +86,7 @@ struct FlexibleInputs {
     QString family;
     std::optional<double> width;
     std::optional<double> height;
-    int barsItem = 0;
+    int barsPerPhase = 1;
 };
 // The groups whose widths and heights the flexible-busbar lists offer.
 QStringList flexibleListGroups();
@@ -102,7 +102,7 @@ struct JointInputs {
     std::optional<double> length;
     std::optional<double> width;
     std::optional<double> section;
-    int jointsItem = 0;
+    int jointsPerPhase = 1;
 };
 // The two groups whose products the joint page lists once a length is chosen.
 QStringList jointListGroups();

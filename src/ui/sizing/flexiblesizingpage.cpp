@@ -93,7 +93,7 @@ void FlexibleSizingPage::OpenFlexibleBusbarSizing()
     in.family = m_main.family();
     in.width = selectedNumber(cbBarreFlessibili_Larghezza);
     in.height = selectedNumber(cbBarreFlessibili_Lunghezza);
-    in.barsItem = cbBarreFlessibili_NumBarreFase->currentIndex();
+    in.barsPerPhase = int(selectedNumber(cbBarreFlessibili_NumBarreFase).value_or(0));
     openSizing(flexibleSizing(languageCode(), in), true);
 }
 

@@ -95,7 +95,7 @@ void JointSizingPage::OpenJointSizing()
     in.length = selectedNumber(cbGiunti_Lunghezza);
     in.width = selectedNumber(cbGiunti_Larghezza);
     in.section = selectedNumber(cbGiunti_Sezione);
-    in.jointsItem = cbGiunti_NumGiuntiFase->currentIndex();
+    in.jointsPerPhase = int(selectedNumber(cbGiunti_NumGiuntiFase).value_or(0));
     // The factor is read before the product list is touched: without it the list stays.
     const std::optional<double> kappa = readJointKappa(m_main.dataModule(), in.section.value_or(0), in.temperatures.deltaT);
     // The grid takes the keyboard after a choice, never from under a number being typed.
