@@ -57,11 +57,7 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
         auto *editor = new NumberEdit(QStringLiteral("GridBasketEditor"), ruleOf(index), parent);
-        editor->setNumberLocale(numberLocale(m_language));
-        editor->setProblemText([this](const CheckedNumber &checked, const NumberRule &rule) {
-            static const TranslationLookup none;
-            return numberProblemText(m_lookup ? *m_lookup : none, m_language, checked, rule);
-        });
+        editor->setLanguage(m_lookup, m_language);
         editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return editor;
     }

@@ -36,17 +36,10 @@ private:
     NumberRule m_rule;
 };
 
-// Until the program gives its translations: the built-in English.
-QString englishProblem(const CheckedNumber &checked, const NumberRule &rule)
-{
-    static const TranslationLookup none;
-    return numberProblemText(none, QStringLiteral("EN"), checked, rule);
-}
-
 } // namespace
 
 NumberEdit::NumberEdit(const QString &name, const NumberRule &rule, QWidget *parent)
-    : QLineEdit(parent), m_rule(rule), m_locale(numberLocale(QString())), m_validator(nullptr), m_problemText(englishProblem)
+    : QLineEdit(parent), m_rule(rule), m_locale(numberLocale(QString())), m_validator(nullptr)
 {
     setObjectName(name);
     setAlignment(Qt::AlignRight);
@@ -70,25 +63,24 @@ void NumberEdit::setValue(double value)
     setText(numberInputText(value, m_locale, m_rule.decimals));
 }
 
-void NumberEdit::setNumberLocale(const QLocale &locale)
+void NumberEdit::setLanguage(const TranslationLookup *lookup, const QString &languageCode)
 {
-    if (locale == m_locale)
-        return;
-    const std::optional<double> old = value();
-    m_locale = locale;
-    if (old)
-        setText(numberInputText(*old, locale, m_rule.decimals));
-}
-
-void NumberEdit::setProblemText(std::function<QString(const CheckedNumber &, const NumberRule &)> problemText)
-{
-    m_problemText = std::move(problemText);
+    m_lookup = lookup;
+    m_language = languageCode;
+    const QLocale locale = numberLocale(languageCode);
+    if (locale != m_locale) {
+        const std::optional<double> old = value();
+        m_locale = locale;
+        if (old)
+            setText(numberInputText(*old, locale, m_rule.decimals));
+    }
     markProblem();
 }
 
 QString NumberEdit::problem() const
 {
-    return m_problemText ? m_problemText(checked(), m_rule) : QString();
+    static const TranslationLookup none; // the built-in English
+    return numberProblemText(m_lookup ? *m_lookup : none, m_language, checked(), m_rule);
 }
 
 void NumberEdit::markProblem()

@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QLocale>
 
-#include <functional>
 #include <optional>
 
 class QValidator;
+class TranslationLookup;
 
 // A numeric input read by the one number reader: "." or "," is the decimal separator, whatever
 // the language. Text the reader refuses stays as typed, marked, and says why when the user
@@ -22,10 +22,9 @@ public:
     std::optional<double> value() const;
     CheckedNumber checked() const;
     void setValue(double value);
-    // Rewrites the text in the new format; the value stays.
-    void setNumberLocale(const QLocale &locale);
-    // What says why a text is refused, in the user's language.
-    void setProblemText(std::function<QString(const CheckedNumber &, const NumberRule &)> problemText);
+    // The interface language: the format the value is written in (the value stays) and the
+    // language that says why a text is refused. Without one, English.
+    void setLanguage(const TranslationLookup *lookup, const QString &languageCode);
     const NumberRule &rule() const { return m_rule; }
     // The reason the current text is refused; empty when there is none.
     QString problem() const;
@@ -45,7 +44,8 @@ private:
     NumberRule m_rule;
     QLocale m_locale;
     QValidator *m_validator;
-    std::function<QString(const CheckedNumber &, const NumberRule &)> m_problemText;
+    const TranslationLookup *m_lookup = nullptr;
+    QString m_language;
     QString m_hint; // the tooltip the owner gave
     bool m_marking = false;
 };

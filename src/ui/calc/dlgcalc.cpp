@@ -380,11 +380,7 @@ void TdlgCalc::setLanguage(const TranslationLookup *lookup, const QString &langu
     setWindowTitle(own(TitleText));
     for (NumberEdit *edit : inputs()) {
         const QSignalBlocker block(edit);
-        edit->setNumberLocale(m_locale);
-        edit->setProblemText([this](const CheckedNumber &checked, const NumberRule &rule) {
-            static const TranslationLookup none;
-            return numberProblemText(m_lookup ? *m_lookup : none, m_language, checked, rule);
-        });
+        edit->setLanguage(m_lookup, m_language);
     }
     for (ResultEdit *result : results())
         result->setCopyCaption(own(CopyText));

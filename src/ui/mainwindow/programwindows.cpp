@@ -18,12 +18,5 @@ ProgramWindows::ProgramWindows(TModuloDati &dm, const ProgramFolders &folders) :
     main->attachDialogs(language.get(), calc.get(), about.get(), zoom.get());
 }
 
-ProgramWindows::~ProgramWindows()
-{
-    // The dialogs are the window's children: they go first, then the window.
-    zoom.reset();
-    about.reset();
-    calc.reset();
-    language.reset();
-    main.reset();
-}
+// The members go in reverse order: the dialogs, the window's children, first, then the window.
+ProgramWindows::~ProgramWindows() = default;
