@@ -13,6 +13,7 @@
 #include "ui/mainwindow/searchbox.h"
 
 #include "benchsupport.h"
+#include "windowprobe.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -151,15 +152,22 @@ void BM_BuildGroupedGridModel_Plain(benchmark::State &state)
     }
 }
 
+// After its first activation (maximised, the copper notice shown), at a laptop's size.
+void activatedAtSize(TFormMain &w)
+{
+    invoke(w, "FormActivate");
+    w.setWindowState(Qt::WindowNoState);
+    w.resize(1366, 768);
+}
+
 // The main window as the user has it: started, shown, in English.
 TFormMain &mainWindow()
 {
     static TFormMain *form = [] {
         auto *f = new TFormMain(dataModule(), catalog().programFolder);
-        f->counterAct = 1;
-        f->resize(1366, 768);
         if (!f->startUp())
             qFatal("the main window did not start");
+        activatedAtSize(*f);
         QApplication::processEvents();
         return f;
     }();
@@ -171,7 +179,7 @@ void BM_FamilySwitch(benchmark::State &state)
 {
     TFormMain &w = mainWindow();
     for (auto _ : state) {
-        w.FamilyCommand(QStringLiteral("BARRE"));
+        invoke(w, "FamilyCommand", QStringLiteral("BARRE"));
         QApplication::processEvents();
     }
     state.counters["rows"] = w.productsModel()->dataSet()->recordCount();
@@ -198,19 +206,19 @@ double residentMegabytes()
 void BM_BroadCodeSearch(benchmark::State &state)
 {
     TFormMain &w = mainWindow();
-    w.ResetHomeView();
+    invoke(w, "ResetHomeView");
     QApplication::processEvents();
     const double before = residentMegabytes();
     double added = 0;
     int rows = 0;
     for (auto _ : state) {
-        w.beRicercaArticolo->setText(broadText);
-        w.beRicercaArticoloChange();
+        named<SearchBox>(w, "beRicercaArticolo")->setText(broadText);
+        invoke(w, "beRicercaArticoloChange");
         QApplication::processEvents();
         state.PauseTiming();
         added = std::max(added, residentMegabytes() - before);
         rows = w.productsModel()->dataSet()->recordCount();
-        w.ResetHomeView(); // the next search starts from an empty grid, as a user's does
+        invoke(w, "ResetHomeView"); // the next search starts from an empty grid, as a user's does
         QApplication::processEvents();
         state.ResumeTiming();
     }
@@ -233,11 +241,10 @@ void BM_DestroyWindowWithBroadResult(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         auto *w = new TFormMain(dataModule(), catalog().programFolder);
-        w->counterAct = 1;
-        w->resize(1366, 768);
         w->startUp();
-        w->beRicercaArticolo->setText(broadText);
-        w->beRicercaArticoloChange();
+        activatedAtSize(*w);
+        named<SearchBox>(*w, "beRicercaArticolo")->setText(broadText);
+        invoke(*w, "beRicercaArticoloChange");
         QApplication::processEvents();
         state.counters["rows"] = w->productsModel()->dataSet()->recordCount();
         state.ResumeTiming();
@@ -252,7 +259,7 @@ void BM_LanguageSwitch(benchmark::State &state)
     bool german = false;
     for (auto _ : state) {
         german = !german;
-        w.SwitchLanguage(german ? QStringLiteral("DE") : QStringLiteral("FR"));
+        invoke(w, "SwitchLanguage", german ? QStringLiteral("DE") : QStringLiteral("FR"));
         QApplication::processEvents();
     }
 }
@@ -329,7 +336,7 @@ void reevaluate(benchmark::State &state, QAction *family, const std::function<vo
         value = value == 0 ? 10 : 0;
         in->setValue(value);
     }
-    if (!w.GFiltroTecnicoAttivo)
+    if (!w.state().sizingFilterActive())
         qFatal("the page did not size");
     state.counters["rows"] = w.dataModule().qryProdotti->recordCount();
     Services::setMessages(nullptr);
@@ -373,7 +380,7 @@ Sizing::JointInputs jointInputs()
 void BM_BusbarSizing(benchmark::State &state)
 {
     reevaluate(
-        state, mainWindow().ActionAddBarre,
+        state, named<QAction>(mainWindow(), "ActionAddBarre"),
         [](TFormMain &w) {
             const QString type =
                 ProductList::groupDescription(w.dataModule(), QStringLiteral("EN"), QStringLiteral("BARRE"), QStringLiteral("BRP"));
@@ -396,7 +403,7 @@ void BM_BusbarSizing_RawSqlite(benchmark::State &state)
 void BM_FlexibleSizing(benchmark::State &state)
 {
     reevaluate(
-        state, mainWindow().ActionAddBarreFlessibili,
+        state, named<QAction>(mainWindow(), "ActionAddBarreFlessibili"),
         [](TFormMain &w) {
             choose(w, "cbBarreFlessibili_NumBarreFase", QStringLiteral("2"));
             choose(w, "cbBarreFlessibili_Larghezza", QStringLiteral("24"));
@@ -416,7 +423,7 @@ void BM_FlexibleSizing_RawSqlite(benchmark::State &state)
 void BM_JointSizing(benchmark::State &state)
 {
     reevaluate(
-        state, mainWindow().ActionAddGiunti,
+        state, named<QAction>(mainWindow(), "ActionAddGiunti"),
         [](TFormMain &w) {
             choose(w, "cbGiunti_NumGiuntiFase", QStringLiteral("2"));
             choose(w, "cbGiunti_Lunghezza", QStringLiteral("630"));
@@ -447,7 +454,7 @@ void BM_ApplyMainFormTexts(benchmark::State &state)
 {
     TFormMain &w = mainWindow();
     for (auto _ : state)
-        w.ApplyMainFormTexts();
+        invoke(w, "ApplyMainFormTexts");
 }
 
 void BM_ApplyMainFormTexts_RawSqlite(benchmark::State &state)

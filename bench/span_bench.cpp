@@ -12,6 +12,7 @@
 #include "ui/sizing/supportsizingpage.h"
 
 #include "benchsupport.h"
+#include "windowprobe.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -42,8 +43,8 @@ TFormMain &mainWindow()
         dm->openDatabases(catalog().programFolder + QStringLiteral("Data/Database/"));
         dm->activateTables();
         auto *f = new TFormMain(*dm, catalog().programFolder);
-        f->ISOLanguageCode = QStringLiteral("EN");
-        f->ApplyMainFormTexts();
+        f->state().setLanguage(QStringLiteral("EN"));
+        invoke(*f, "ApplyMainFormTexts");
         return f;
     }();
     return *form;
@@ -67,12 +68,12 @@ void choose(TFormMain &w, const char *name, const QString &item)
 SupportSizingPage &sizedSupports()
 {
     TFormMain &w = mainWindow();
-    w.ActionAddPortabarre->trigger();
+    named<QAction>(w, "ActionAddPortabarre")->trigger();
     list(w, "cbPortabarre_DisposizioneBarre")->setCurrentIndex(0);
     choose(w, "cbPortabarre_NumFasi", QStringLiteral("3P"));
     choose(w, "cbPortabarre_NumBarreFase", QStringLiteral("2"));
     choose(w, "cbPortabarre_SpessoreBarra", QStringLiteral("10"));
-    if (!w.GFiltroTecnicoContestualeAttivo)
+    if (!w.state().contextualSizingActive())
         qFatal("the support page did not size");
     return *w.findChild<SupportSizingPage *>(QStringLiteral("TabSheet02Portabarre"));
 }
@@ -99,11 +100,11 @@ void BM_SupportSizing_RawSqlite(benchmark::State &state)
 InsulatorSizingPage &sizedInsulators()
 {
     TFormMain &w = mainWindow();
-    w.ActionAddIsolatori->trigger();
+    named<QAction>(w, "ActionAddIsolatori")->trigger();
     list(w, "cbIsolatori_Serie")->setCurrentIndex(0);
     choose(w, "cbIsolatori_H", QStringLiteral("30"));
     choose(w, "cbIsolatori_Filetto", QStringLiteral("M8"));
-    if (!w.GFiltroTecnicoContestualeAttivo)
+    if (!w.state().contextualSizingActive())
         qFatal("the insulator page did not size");
     return *w.findChild<InsulatorSizingPage *>(QStringLiteral("TabSheet03Isolatori"));
 }

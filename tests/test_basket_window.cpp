@@ -39,7 +39,7 @@ protected:
         messages.shown.clear();
     }
     TFormMain &w() { return *p->main; }
-    GridView &grid() { return *w().GridBasket; }
+    GridView &grid() { return *named<GridView>(w(), "GridBasket"); }
     QModelIndex productRow(int group, int row) { return w().productsModel()->index(row, 0, w().productsModel()->index(group, 0)); }
     // "code:qty:number" per line in stored order.
     QStringList lines()
@@ -56,7 +56,7 @@ protected:
     void addAll(std::initializer_list<const char *> codes)
     {
         for (const char *c : codes)
-            w().AddCodeToBasket(QString::fromLatin1(c));
+            invoke(w(), "AddCodeToBasket", QString::fromLatin1(c));
     }
     int basketColumn(const char *name) { return w().basketModel()->column(QString::fromLatin1(name)); }
     ProgramFolderFixture folder;
@@ -66,16 +66,16 @@ protected:
 
 TEST_F(BasketWindow, AddButtonAndDoubleClickAddTheRowsProductWithoutLeavingTheCatalog)
 {
-    w().ActionAddBarre->trigger();
-    w().GridProducts->expandAll();
+    named<QAction>(w(), "ActionAddBarre")->trigger();
+    named<GridView>(w(), "GridProducts")->expandAll();
     const QModelIndex first = productRow(0, 0); // BR-12X5
     const QModelIndex add = first.siblingAtColumn(w().productsModel()->column(QStringLiteral("AddToBasket")));
-    emit w().GridProducts->buttonClicked(QStringLiteral("AddToBasket"), add);
-    emit w().GridProducts->doubleClicked(first);
-    emit w().GridProducts->doubleClicked(w().productsModel()->index(1, 0)); // a group row adds nothing
+    emit named<GridView>(w(), "GridProducts")->buttonClicked(QStringLiteral("AddToBasket"), add);
+    emit named<GridView>(w(), "GridProducts")->doubleClicked(first);
+    emit named<GridView>(w(), "GridProducts")->doubleClicked(w().productsModel()->index(1, 0)); // a group row adds nothing
     EXPECT_EQ(lines(), QStringList{QStringLiteral("BR-12X5:2:1")});
-    EXPECT_EQ(w().PageControlProductsBasket->currentWidget(), w().cxTabSheetArticoli);
-    EXPECT_TRUE(w().GridBasketNavigatorEmpty->isEnabled());
+    EXPECT_EQ(named<QTabWidget>(w(), "PageControlProductsBasket")->currentWidget(), named<QWidget>(w(), "cxTabSheetArticoli"));
+    EXPECT_TRUE(named<QToolButton>(w(), "GridBasketNavigatorEmpty")->isEnabled());
     EXPECT_TRUE(messages.shown.empty()) << "adding never asks";
 }
 
@@ -86,19 +86,19 @@ TEST_F(BasketWindow, ASupportFromTheSizingBringsItsKitAndFromThePlainListDoesNot
     sized[0] += QStringLiteral(", 'MOR-12' AS CodiceKit");
     sized << QStringLiteral("WHERE Prodotti.Codice=?");
     ProductList::open(*p->dm, {sized, {QStringLiteral("ISO-M8-12")}});
-    w().GFamiglia = QStringLiteral("PORTABARRE");
-    w().GFiltroTecnicoContestualeAttivo = false;
-    w().GridProductsDBTableView1AddToBasketPropertiesButtonClick();
+    w().state().setFamily(QStringLiteral("PORTABARRE"));
+    w().state().setContextualSizingActive(false);
+    invoke(w(), "GridProductsDBTableView1AddToBasketPropertiesButtonClick");
     EXPECT_EQ(lines(), QStringList{QStringLiteral("ISO-M8-12:1:1")});
-    w().GFiltroTecnicoContestualeAttivo = true;
-    w().GridProductsDBTableView1AddToBasketPropertiesButtonClick();
+    w().state().setContextualSizingActive(true);
+    invoke(w(), "GridProductsDBTableView1AddToBasketPropertiesButtonClick");
     EXPECT_EQ(lines(), (QStringList{QStringLiteral("ISO-M8-12:2:1"), QStringLiteral("MOR-12:1:2")}));
 }
 
 TEST_F(BasketWindow, DeleteKeyRenumbersAndEmptyAsksFirst)
 {
     addAll({"BR-12X5", "BR-20X5", "ISO-M8-12"});
-    w().PageControlProductsBasket->setCurrentWidget(w().cxTabSheetBasket);
+    named<QTabWidget>(w(), "PageControlProductsBasket")->setCurrentWidget(named<QWidget>(w(), "cxTabSheetBasket"));
     grid().setCurrentIndex(w().basketModel()->index(1, 0));
     QTest::keyClick(&grid(), Qt::Key_Delete);
     EXPECT_EQ(lines(), (QStringList{QStringLiteral("BR-12X5:1:1"), QStringLiteral("ISO-M8-12:1:2")}));
@@ -114,14 +114,14 @@ TEST_F(BasketWindow, DeleteKeyRenumbersAndEmptyAsksFirst)
     messages.answer = MessageResult::Yes;
     navigator("GridBasketNavigatorEmpty")->click();
     EXPECT_TRUE(lines().isEmpty());
-    EXPECT_FALSE(w().GridBasketNavigatorEmpty->isEnabled());
+    EXPECT_FALSE(named<QToolButton>(w(), "GridBasketNavigatorEmpty")->isEnabled());
     EXPECT_FALSE(navigator("GridBasketNavigatorDelete")->isEnabled());
 }
 
 TEST_F(BasketWindow, KeysStopAtTheLastLine)
 {
     addAll({"BR-12X5", "BR-20X5"});
-    w().PageControlProductsBasket->setCurrentWidget(w().cxTabSheetBasket);
+    named<QTabWidget>(w(), "PageControlProductsBasket")->setCurrentWidget(named<QWidget>(w(), "cxTabSheetBasket"));
     grid().setFocus();
     int lastVisible = 0;
     for (int c = 0; c < w().basketModel()->columnCount(); ++c)
@@ -205,16 +205,16 @@ TEST_F(BasketWindow, EditedCellsKeepOnlyWhatTheColumnCanHold)
 TEST_F(BasketWindow, CopperVariantIsStoredAndRepricesTheBasket)
 {
     // Empty basket: stored, the prices follow, no message.
-    w().dxBarComboVarianteRame->setCurrentText(QStringLiteral("A"));
+    named<QComboBox>(w(), "dxBarComboVarianteRame")->setCurrentText(QStringLiteral("A"));
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(w().GVarianteRame, QStringLiteral("A"));
-    w().ActionAddBarre->trigger();
-    w().GridProducts->expandAll();
+    EXPECT_EQ(w().state().copperVariant(), QStringLiteral("A"));
+    named<QAction>(w(), "ActionAddBarre")->trigger();
+    named<GridView>(w(), "GridProducts")->expandAll();
     const QModelIndex price = productRow(0, 0).siblingAtColumn(w().productsModel()->column(QStringLiteral("Listino")));
     EXPECT_EQ(w().productsModel()->data(price).toString(), formatCell(10.5, ColumnFormat::Price));
 
     addAll({"BR-12X5", "MOR-12"});
-    w().dxBarComboVarianteRame->setCurrentText(QStringLiteral("ZA"));
+    named<QComboBox>(w(), "dxBarComboVarianteRame")->setCurrentText(QStringLiteral("ZA"));
     ASSERT_EQ(messages.shown.size(), 1u) << "a basket with lines is re-priced after a warning";
     EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
     Table &t = *p->dm->tblDettaglio;
@@ -222,26 +222,26 @@ TEST_F(BasketWindow, CopperVariantIsStoredAndRepricesTheBasket)
     EXPECT_TRUE(t.value(1, QStringLiteral("Listino")).isNull()) << "no price row, no price";
     EXPECT_TRUE(w().reportTexts().text(QStringLiteral("mGranTotale")).endsWith(QStringLiteral("ZA)")));
 
-    w().dxBarComboVarianteRame->setCurrentText(QStringLiteral("C"));
+    named<QComboBox>(w(), "dxBarComboVarianteRame")->setCurrentText(QStringLiteral("C"));
     start(); // the next start shows the last choice
-    EXPECT_EQ(w().dxBarComboVarianteRame->currentText(), QStringLiteral("C"));
-    EXPECT_EQ(w().GVarianteRame, QStringLiteral("C"));
+    EXPECT_EQ(named<QComboBox>(w(), "dxBarComboVarianteRame")->currentText(), QStringLiteral("C"));
+    EXPECT_EQ(w().state().copperVariant(), QStringLiteral("C"));
 }
 
 TEST_F(BasketWindow, NewEstimateStartsEmptyOrSaysWhyNotAndKeepsTheBasket)
 {
     addAll({"BR-12X5", "MOR-12"});
-    ASSERT_TRUE(w().ActionNew->isEnabled());
-    w().ActionNew->trigger();
+    ASSERT_TRUE(named<QAction>(w(), "ActionNew")->isEnabled());
+    named<QAction>(w(), "ActionNew")->trigger();
     ASSERT_EQ(messages.shown.size(), 1u) << "no template";
     EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("ZEstimate.mod")));
     EXPECT_EQ(lines().size(), 2);
 
     Schema::createDatabase(folder.databaseFolder() + TModuloDati::estimateTemplateFileName(), Schema::Database::Estimate);
-    w().ActionNew->trigger();
+    named<QAction>(w(), "ActionNew")->trigger();
     EXPECT_TRUE(lines().isEmpty());
-    EXPECT_FALSE(w().GridBasketNavigatorEmpty->isEnabled());
+    EXPECT_FALSE(named<QToolButton>(w(), "GridBasketNavigatorEmpty")->isEnabled());
     addAll({"MOR-12"});
     EXPECT_EQ(lines(), QStringList{QStringLiteral("MOR-12:1:1")});
 }

@@ -367,7 +367,7 @@ protected:
 TEST_F(CalcFromMainWindow, ActionsOpenTheirPageWithoutBlocking)
 {
     TdlgCalc &dlg = *p->calc;
-    p->main->btnCalcoloIccPeack->trigger();
+    named<QAction>(*p->main, "btnCalcoloIccPeack")->trigger();
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_FALSE(dlg.isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -377,7 +377,7 @@ TEST_F(CalcFromMainWindow, ActionsOpenTheirPageWithoutBlocking)
               QStringLiteral("[cbCalcIccTrasformatore_Tipo]"))
         << "the type list's caption goes to its label";
 
-    p->main->btnCalcoloIccTrasformatore->trigger();
+    named<QAction>(*p->main, "btnCalcoloIccTrasformatore")->trigger();
     EXPECT_EQ(dlg.PageControl->currentIndex(), 0);
     auto *types = dlg.findChild<QComboBox *>(QStringLiteral("cbCalcIccTrasformatore_Tipo"));
     ASSERT_EQ(types->count(), 2);
@@ -387,7 +387,7 @@ TEST_F(CalcFromMainWindow, ActionsOpenTheirPageWithoutBlocking)
         << "Italian grouping";
     EXPECT_EQ(dlg.CalcIcc3p(50), 105);
 
-    p->main->btnLinguaDE->trigger();
+    named<QAction>(*p->main, "btnLinguaDE")->trigger();
     EXPECT_EQ(types->count(), 2);
     EXPECT_EQ(types->currentIndex(), -1) << "the types are re-added in the new language";
     EXPECT_EQ(dlg.findChild<QLineEdit *>(QStringLiteral("edtCalcIccTrasformatore_In3"))->text(), QString());

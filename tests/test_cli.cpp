@@ -138,7 +138,7 @@ TEST_F(CommandLine, SizeBusbarsListsTheRowsOfTheWindowsPage)
     Program p(folder.path());
     ASSERT_TRUE(p.main->startUp());
     TFormMain &w = *p.main;
-    w.ActionAddBarre->trigger();
+    named<QAction>(w, "ActionAddBarre")->trigger();
     const auto choose = [&](const char *name, int item) {
         QComboBox *list = w.findChild<QComboBox *>(QLatin1String(name));
         list->setCurrentIndex(item);
@@ -577,7 +577,7 @@ TEST_F(CommandLineSpans, SpanSupportGivesTheFiguresOfTheWindowsPage)
         QComboBox *list = w.findChild<QComboBox *>(QLatin1String(name));
         list->setCurrentIndex(list->findData(text.toDouble()) >= 0 ? list->findData(text.toDouble()) : list->findText(text));
     };
-    w.ActionAddPortabarre->trigger();
+    named<QAction>(w, "ActionAddPortabarre")->trigger();
     w.findChild<QComboBox *>(QStringLiteral("cbPortabarre_DisposizioneBarre"))->setCurrentIndex(0);
     choose("cbPortabarre_NumFasi", QStringLiteral("3P"));
     choose("cbPortabarre_NumBarreFase", QStringLiteral("2"));

@@ -56,7 +56,10 @@ protected:
         img.save(folder.path() + relative);
     }
     TFormMain &w() { return *p->main; }
-    bool columnVisible(const QString &name) { return !w().GridProducts->isColumnHidden(w().productsModel()->column(name)); }
+    bool columnVisible(const QString &name)
+    {
+        return !named<GridView>(w(), "GridProducts")->isColumnHidden(w().productsModel()->column(name));
+    }
     QModelIndex productRow(int group, int row) { return w().productsModel()->index(row, 0, w().productsModel()->index(group, 0)); }
     ProgramFolderFixture folder;
     RecordingMessages messages;
@@ -95,93 +98,96 @@ TEST_F(MainWindow, BasketModelKeepsTheModelContract)
     const auto restore = qScopeGuard([before] { qInstallMessageHandler(before); });
     QAbstractItemModelTester tester(w().basketModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
     for (const char *code : {"BR-12X5", "BR-20X5", "ISO-M8-12"})
-        w().AddCodeToBasket(QString::fromLatin1(code));
+        invoke(w(), "AddCodeToBasket", QString::fromLatin1(code));
     const QModelIndex qty = w().basketModel()->index(0, w().basketModel()->column(QStringLiteral("Qta")));
     EXPECT_TRUE(w().basketModel()->setData(qty, 4, Qt::EditRole));
-    w().btnLinguaDE->trigger(); // descriptions rewritten under the model
-    QTest::keyClick(w().GridBasket, Qt::Key_Delete);
+    named<QAction>(w(), "btnLinguaDE")->trigger(); // descriptions rewritten under the model
+    QTest::keyClick(named<GridView>(w(), "GridBasket"), Qt::Key_Delete);
     EXPECT_EQ(failures, QStringList{});
 }
 
 TEST_F(MainWindow, FamilyCommandShowsItsListLayoutAndPage)
 {
-    w().ActionAddBarre->trigger();
-    EXPECT_EQ(w().GFamiglia, QStringLiteral("BARRE"));
-    EXPECT_EQ(w().PageControlProductsFilters->currentIndex(), 1);
-    EXPECT_TRUE(w().PanelProdottiSelezioneTitolo->isVisibleTo(&w()));
+    named<QAction>(w(), "ActionAddBarre")->trigger();
+    EXPECT_EQ(w().state().family(), QStringLiteral("BARRE"));
+    EXPECT_EQ(named<QStackedWidget>(w(), "PageControlProductsFilters")->currentIndex(), 1);
+    EXPECT_TRUE(named<QLabel>(w(), "PanelProdottiSelezioneTitolo")->isVisibleTo(&w()));
     EXPECT_EQ(w().productsModel()->rowCount(), 2);
-    EXPECT_TRUE(w().productsModel()->isGroupRow(w().GridProducts->currentIndex())) << "the first row, a group row, has the focus";
-    EXPECT_FALSE(w().GridProducts->isExpanded(w().productsModel()->index(0, 0))) << "a plain family list stays collapsed";
+    EXPECT_TRUE(w().productsModel()->isGroupRow(named<GridView>(w(), "GridProducts")->currentIndex()))
+        << "the first row, a group row, has the focus";
+    EXPECT_FALSE(named<GridView>(w(), "GridProducts")->isExpanded(w().productsModel()->index(0, 0)))
+        << "a plain family list stays collapsed";
     EXPECT_TRUE(columnVisible(QStringLiteral("InomDeltaT")));
     EXPECT_TRUE(columnVisible(QStringLiteral("Peso")));
 
-    w().ActionAddIsolatori->trigger();
+    named<QAction>(w(), "ActionAddIsolatori")->trigger();
     EXPECT_FALSE(columnVisible(QStringLiteral("InomDeltaT")));
     EXPECT_FALSE(columnVisible(QStringLiteral("Peso")));
     EXPECT_TRUE(columnVisible(QStringLiteral("M0")));
     EXPECT_EQ(w().productsModel()->headerData(w().productsModel()->column(QStringLiteral("M0")), Qt::Horizontal).toString(),
               QStringLiteral("M"));
 
-    w().ActionAddMorsettiere->trigger();
-    EXPECT_EQ(w().PageControlProductsFilters->currentIndex(), 0) << "families without sizing show the start page";
-    EXPECT_FALSE(w().PanelProdottiSelezioneTitolo->isVisibleTo(&w()));
+    named<QAction>(w(), "ActionAddMorsettiere")->trigger();
+    EXPECT_EQ(named<QStackedWidget>(w(), "PageControlProductsFilters")->currentIndex(), 0) << "families without sizing show the start page";
+    EXPECT_FALSE(named<QLabel>(w(), "PanelProdottiSelezioneTitolo")->isVisibleTo(&w()));
     EXPECT_FALSE(columnVisible(QStringLiteral("M0")));
 }
 
 TEST_F(MainWindow, FamilyButtonsAreExclusiveAndCanBeReleased)
 {
-    FamilyButtonGroup &group = *w().familyButtons();
-    w().dxBarLargeButtonBarre->click();
-    EXPECT_EQ(group.downMember(), w().dxBarLargeButtonBarre);
-    EXPECT_EQ(w().GFamiglia, QStringLiteral("BARRE"));
-    w().dxBarLargeButtonIsolatori->click();
-    EXPECT_EQ(group.downMember(), w().dxBarLargeButtonIsolatori);
-    w().dxBarLargeButtonIsolatori->click();
+    FamilyButtonGroup &group = *named<FamilyButtonGroup>(w(), "FamilyButtons");
+    named<QToolButton>(w(), "dxBarLargeButtonBarre")->click();
+    EXPECT_EQ(group.downMember(), named<QToolButton>(w(), "dxBarLargeButtonBarre"));
+    EXPECT_EQ(w().state().family(), QStringLiteral("BARRE"));
+    named<QToolButton>(w(), "dxBarLargeButtonIsolatori")->click();
+    EXPECT_EQ(group.downMember(), named<QToolButton>(w(), "dxBarLargeButtonIsolatori"));
+    named<QToolButton>(w(), "dxBarLargeButtonIsolatori")->click();
     EXPECT_EQ(group.downMember(), nullptr);
-    w().dxBarButtonGuide->trigger();
-    EXPECT_EQ(group.downMember(), w().dxBarButtonGuide);
-    EXPECT_EQ(w().GFamiglia, QStringLiteral("GUIDE"));
-    w().ResetHomeView();
+    named<QAction>(w(), "dxBarButtonGuide")->trigger();
+    EXPECT_EQ(group.downMember(), named<QAction>(w(), "dxBarButtonGuide"));
+    EXPECT_EQ(w().state().family(), QStringLiteral("GUIDE"));
+    invoke(w(), "ResetHomeView");
     EXPECT_EQ(group.downMember(), nullptr);
 }
 
 TEST_F(MainWindow, HomeState)
 {
-    w().ActionAddBarre->trigger();
-    w().PageControlProductsBasket->setCurrentWidget(w().cxTabSheetBasket);
-    w().ResetHomeView();
-    EXPECT_EQ(w().GFamiglia, QString());
-    EXPECT_EQ(w().PageControlProductsFilters->currentIndex(), 0);
-    EXPECT_EQ(w().PageControlProductsBasket->currentWidget(), w().cxTabSheetArticoli);
+    named<QAction>(w(), "ActionAddBarre")->trigger();
+    named<QTabWidget>(w(), "PageControlProductsBasket")->setCurrentWidget(named<QWidget>(w(), "cxTabSheetBasket"));
+    invoke(w(), "ResetHomeView");
+    EXPECT_EQ(w().state().family(), QString());
+    EXPECT_EQ(named<QStackedWidget>(w(), "PageControlProductsFilters")->currentIndex(), 0);
+    EXPECT_EQ(named<QTabWidget>(w(), "PageControlProductsBasket")->currentWidget(), named<QWidget>(w(), "cxTabSheetArticoli"));
     EXPECT_EQ(w().productsModel()->rowCount(), 0);
-    EXPECT_TRUE(w().PanelGroup->isVisibleTo(&w()));
-    EXPECT_FALSE(w().PanelPicture->isVisibleTo(&w()));
-    EXPECT_TRUE(w().ImageGroup->fileName().endsWith(QLatin1String("eCATALOGO_EN.png"))) << "Italian banner missing: English";
+    EXPECT_TRUE(named<QWidget>(w(), "PanelGroup")->isVisibleTo(&w()));
+    EXPECT_FALSE(named<QWidget>(w(), "PanelPicture")->isVisibleTo(&w()));
+    EXPECT_TRUE(named<PictureLabel>(w(), "ImageGroup")->fileName().endsWith(QLatin1String("eCATALOGO_EN.png")))
+        << "Italian banner missing: English";
     EXPECT_FALSE(columnVisible(QStringLiteral("InomDeltaT")));
-    EXPECT_FALSE(w().GridBasketNavigatorEmpty->isEnabled()) << "empty basket";
+    EXPECT_FALSE(named<QToolButton>(w(), "GridBasketNavigatorEmpty")->isEnabled()) << "empty basket";
 
     Query add(QStringLiteral("add"), &p->dm->ZEstimate);
     add.setSql({QStringLiteral("INSERT INTO Dettaglio (NumeroRiga, Codice, Qta) VALUES (1, 'BR-12X5', 1)")});
     add.execute();
     p->dm->tblDettaglio->refresh();
-    w().ResetHomeView();
-    EXPECT_TRUE(w().GridBasketNavigatorEmpty->isEnabled());
+    invoke(w(), "ResetHomeView");
+    EXPECT_TRUE(named<QToolButton>(w(), "GridBasketNavigatorEmpty")->isEnabled());
 }
 
 TEST_F(MainWindow, CodeSearch)
 {
-    w().beRicercaArticolo->setText(QStringLiteral("12"));
-    w().beRicercaArticoloChange();
+    named<SearchBox>(w(), "beRicercaArticolo")->setText(QStringLiteral("12"));
+    invoke(w(), "beRicercaArticoloChange");
     ASSERT_EQ(w().productsModel()->rowCount(), 3) << "BRF, ISO and MDN groups";
     for (int g = 0; g < 3; ++g)
-        EXPECT_TRUE(w().GridProducts->isExpanded(w().productsModel()->index(g, 0)));
-    EXPECT_EQ(w().GridProducts->currentIndex(), w().productsModel()->index(0, 0));
-    EXPECT_EQ(w().GFamiglia, QString());
+        EXPECT_TRUE(named<GridView>(w(), "GridProducts")->isExpanded(w().productsModel()->index(g, 0)));
+    EXPECT_EQ(named<GridView>(w(), "GridProducts")->currentIndex(), w().productsModel()->index(0, 0));
+    EXPECT_EQ(w().state().family(), QString());
     EXPECT_TRUE(messages.shown.empty());
 
     for (const char *text : {"NOTHING", "12\""}) {
-        w().beRicercaArticolo->setText(QString::fromUtf8(text));
-        w().beRicercaArticoloChange();
+        named<SearchBox>(w(), "beRicercaArticolo")->setText(QString::fromUtf8(text));
+        invoke(w(), "beRicercaArticoloChange");
         ASSERT_EQ(messages.shown.size(), 1u) << text;
         EXPECT_EQ(messages.shown[0].kind, MessageKind::Information);
         EXPECT_EQ(messages.shown[0].text, QStringLiteral("MessaggioRicercaCodice IT"));
@@ -189,45 +195,45 @@ TEST_F(MainWindow, CodeSearch)
         messages.shown.clear();
     }
 
-    w().PageControlProductsBasket->setCurrentWidget(w().cxTabSheetBasket);
-    w().beRicercaArticoloEnter();
-    EXPECT_EQ(w().PageControlProductsBasket->currentWidget(), w().cxTabSheetArticoli);
+    named<QTabWidget>(w(), "PageControlProductsBasket")->setCurrentWidget(named<QWidget>(w(), "cxTabSheetBasket"));
+    invoke(w(), "beRicercaArticoloEnter");
+    EXPECT_EQ(named<QTabWidget>(w(), "PageControlProductsBasket")->currentWidget(), named<QWidget>(w(), "cxTabSheetArticoli"));
 }
 
 TEST_F(MainWindow, EnteringASizingInputBringsTheProductsPageBack)
 {
-    w().ActionAddBarre->trigger();
+    named<QAction>(w(), "ActionAddBarre")->trigger();
     QApplication::setActiveWindow(&w());
-    w().PageControlProductsBasket->setCurrentWidget(w().cxTabSheetBasket);
-    w().cbBarre_TipoBarra->setFocus();
-    EXPECT_EQ(w().PageControlProductsBasket->currentWidget(), w().cxTabSheetArticoli);
+    named<QTabWidget>(w(), "PageControlProductsBasket")->setCurrentWidget(named<QWidget>(w(), "cxTabSheetBasket"));
+    named<QComboBox>(w(), "cbBarre_TipoBarra")->setFocus();
+    EXPECT_EQ(named<QTabWidget>(w(), "PageControlProductsBasket")->currentWidget(), named<QWidget>(w(), "cxTabSheetArticoli"));
 }
 
 TEST_F(MainWindow, LanguageSwitchStoresTheCodeAndRewritesTexts)
 {
-    EXPECT_EQ(w().ActionAddBarre->text(), QStringLiteral("ActionAddBarre IT"));
-    EXPECT_EQ(w().dxBarLargeButtonBarre->text(), QStringLiteral("ActionAddBarre\nIT")) << "long captions wrap";
-    w().ActionAddBarre->trigger();
-    w().btnLinguaIT->trigger(); // the current language: nothing happens
-    EXPECT_EQ(w().GFamiglia, QStringLiteral("BARRE"));
+    EXPECT_EQ(named<QAction>(w(), "ActionAddBarre")->text(), QStringLiteral("ActionAddBarre IT"));
+    EXPECT_EQ(named<QToolButton>(w(), "dxBarLargeButtonBarre")->text(), QStringLiteral("ActionAddBarre\nIT")) << "long captions wrap";
+    named<QAction>(w(), "ActionAddBarre")->trigger();
+    named<QAction>(w(), "btnLinguaIT")->trigger(); // the current language: nothing happens
+    EXPECT_EQ(w().state().family(), QStringLiteral("BARRE"));
 
-    w().beRicercaArticolo->setText(QStringLiteral("BR-"));
-    w().btnLinguaDE->trigger();
+    named<SearchBox>(w(), "beRicercaArticolo")->setText(QStringLiteral("BR-"));
+    named<QAction>(w(), "btnLinguaDE")->trigger();
     EXPECT_EQ(IniFile::read(folder.settingsFile(), QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode")), QStringLiteral("DE"));
-    EXPECT_EQ(w().GFamiglia, QString()) << "the view went home";
-    EXPECT_TRUE(w().beRicercaArticolo->text().isEmpty()) << "no search text over the home view";
-    EXPECT_EQ(w().ActionAddBarre->text(), QStringLiteral("ActionAddBarre DE"));
+    EXPECT_EQ(w().state().family(), QString()) << "the view went home";
+    EXPECT_TRUE(named<SearchBox>(w(), "beRicercaArticolo")->text().isEmpty()) << "no search text over the home view";
+    EXPECT_EQ(named<QAction>(w(), "ActionAddBarre")->text(), QStringLiteral("ActionAddBarre DE"));
     EXPECT_EQ(w().productsModel()->caption(w().productsModel()->column(QStringLiteral("Codice"))),
               QStringLiteral("GridProductsDBTableView1Codice DE"));
-    ASSERT_EQ(w().cbBarre_TipoBarra->count(), 6);
-    EXPECT_EQ(w().cbBarre_TipoBarra->itemText(0), QStringLiteral("BRF DE"));
-    EXPECT_EQ(w().cbBarre_TipoBarra->itemText(5), QStringLiteral("BAP DE"));
-    ASSERT_EQ(w().cbIsolatori_Serie->count(), 4);
-    EXPECT_EQ(w().cbIsolatori_Serie->itemText(3), QStringLiteral("CLR DE"));
-    ASSERT_EQ(w().cbPortabarre_DisposizioneBarre->count(), 2);
-    EXPECT_EQ(w().cbPortabarre_DisposizioneBarre->itemData(0).toString(), QStringLiteral("T"));
-    EXPECT_EQ(w().cbPortabarre_DisposizioneBarre->itemData(1).toString(), QStringLiteral("F"));
-    EXPECT_EQ(w().cbBarre_TipoBarra->currentIndex(), -1);
+    ASSERT_EQ(named<QComboBox>(w(), "cbBarre_TipoBarra")->count(), 6);
+    EXPECT_EQ(named<QComboBox>(w(), "cbBarre_TipoBarra")->itemText(0), QStringLiteral("BRF DE"));
+    EXPECT_EQ(named<QComboBox>(w(), "cbBarre_TipoBarra")->itemText(5), QStringLiteral("BAP DE"));
+    ASSERT_EQ(named<QComboBox>(w(), "cbIsolatori_Serie")->count(), 4);
+    EXPECT_EQ(named<QComboBox>(w(), "cbIsolatori_Serie")->itemText(3), QStringLiteral("CLR DE"));
+    ASSERT_EQ(named<QComboBox>(w(), "cbPortabarre_DisposizioneBarre")->count(), 2);
+    EXPECT_EQ(named<QComboBox>(w(), "cbPortabarre_DisposizioneBarre")->itemData(0).toString(), QStringLiteral("T"));
+    EXPECT_EQ(named<QComboBox>(w(), "cbPortabarre_DisposizioneBarre")->itemData(1).toString(), QStringLiteral("F"));
+    EXPECT_EQ(named<QComboBox>(w(), "cbBarre_TipoBarra")->currentIndex(), -1);
     EXPECT_EQ(p->calc->PageControl->tabText(0), QStringLiteral("[btnCalcoloIccTrasformatore]")) << "calculator page titles";
     EXPECT_EQ(w().reportTexts().text(QStringLiteral("mGranTotale")),
               QStringLiteral("mGranTotale DE (GridProductsDBTableView1Listino DE LP 2026 VarianteRame DE ZA)"));
@@ -240,7 +246,7 @@ TEST_F(MainWindow, LanguageSwitchRewritesBasketDescriptions)
                                " (1, 'br-12x5', 'Barra 12x5', 'BRF IT'), (2, 'GONE-1', 'Vecchio', 'X')")});
     add.execute();
     p->dm->tblDettaglio->refresh();
-    w().btnLinguaDE->trigger();
+    named<QAction>(w(), "btnLinguaDE")->trigger();
     Table &lines = *p->dm->tblDettaglio;
     lines.first();
     EXPECT_EQ(lines.fieldText(QStringLiteral("Descrizione")), QStringLiteral("Schiene 12x5"));
@@ -251,70 +257,71 @@ TEST_F(MainWindow, LanguageSwitchRewritesBasketDescriptions)
 
 TEST_F(MainWindow, PricesFollowTheMarketAndTheCopperVariant)
 {
-    w().ActionAddBarre->trigger();
+    named<QAction>(w(), "ActionAddBarre")->trigger();
     EXPECT_TRUE(columnVisible(QStringLiteral("Listino")));
-    EXPECT_TRUE(w().dxBarComboVarianteRame->isVisibleTo(&w()));
-    EXPECT_TRUE(w().ActionPrint1->isVisible());
+    EXPECT_TRUE(named<QComboBox>(w(), "dxBarComboVarianteRame")->isVisibleTo(&w()));
+    EXPECT_TRUE(named<QAction>(w(), "ActionPrint1")->isVisible());
     const QModelIndex price = productRow(0, 0).siblingAtColumn(w().productsModel()->column(QStringLiteral("Listino")));
     EXPECT_EQ(w().productsModel()->data(price).toString(), formatCell(1234.5, ColumnFormat::Price)) << "variant ZA";
 
-    w().GCountryCode = QStringLiteral("Rtx8");
-    w().ResetHomeView();
+    w().state().setPriceSettings(w().state().priceList(), QStringLiteral("Rtx8"));
+    invoke(w(), "ResetHomeView");
     EXPECT_FALSE(columnVisible(QStringLiteral("Listino")));
-    EXPECT_TRUE(w().GridBasket->isColumnHidden(w().basketModel()->column(QStringLiteral("Listino"))));
-    EXPECT_FALSE(w().dxBarComboVarianteRame->isVisibleTo(&w()));
-    EXPECT_FALSE(w().ActionPrint1->isVisible());
+    EXPECT_TRUE(named<GridView>(w(), "GridBasket")->isColumnHidden(w().basketModel()->column(QStringLiteral("Listino"))));
+    EXPECT_FALSE(named<QComboBox>(w(), "dxBarComboVarianteRame")->isVisibleTo(&w()));
+    EXPECT_FALSE(named<QAction>(w(), "ActionPrint1")->isVisible());
 }
 
 TEST_F(MainWindow, PictureStripFollowsTheFocusAndNeverKeepsAStalePicture)
 {
-    w().ActionAddBarre->trigger();
-    EXPECT_FALSE(w().ImageGroup->hasPicture()) << "no busbar banner: the group picture of the first row does not stay";
-    w().GridProducts->expandAll();
-    w().GridProducts->setCurrentIndex(productRow(0, 0)); // BR-12X5: picture and drawing
-    EXPECT_TRUE(w().PanelPicture->isVisibleTo(&w()));
-    EXPECT_FALSE(w().PanelGroup->isVisibleTo(&w()));
-    EXPECT_TRUE(w().ImagePicture->hasPicture());
-    EXPECT_TRUE(w().ImageDrawing->hasPicture());
-    w().GridProducts->setCurrentIndex(productRow(1, 0)); // BR-20X5: no picture names
-    EXPECT_FALSE(w().ImagePicture->hasPicture());
-    EXPECT_FALSE(w().ImageDrawing->hasPicture());
-    w().GridProducts->setCurrentIndex(w().productsModel()->index(0, 0));
-    EXPECT_TRUE(w().PanelGroup->isVisibleTo(&w()));
-    EXPECT_TRUE(w().ImageGroup->fileName().endsWith(QLatin1String("G_BARRE_BRF.png")));
-    w().GridProducts->setCurrentIndex(w().productsModel()->index(1, 0)); // its picture file is missing
-    EXPECT_FALSE(w().ImageGroup->hasPicture());
+    named<QAction>(w(), "ActionAddBarre")->trigger();
+    EXPECT_FALSE(named<PictureLabel>(w(), "ImageGroup")->hasPicture())
+        << "no busbar banner: the group picture of the first row does not stay";
+    named<GridView>(w(), "GridProducts")->expandAll();
+    named<GridView>(w(), "GridProducts")->setCurrentIndex(productRow(0, 0)); // BR-12X5: picture and drawing
+    EXPECT_TRUE(named<QWidget>(w(), "PanelPicture")->isVisibleTo(&w()));
+    EXPECT_FALSE(named<QWidget>(w(), "PanelGroup")->isVisibleTo(&w()));
+    EXPECT_TRUE(named<PictureLabel>(w(), "ImagePicture")->hasPicture());
+    EXPECT_TRUE(named<PictureLabel>(w(), "ImageDrawing")->hasPicture());
+    named<GridView>(w(), "GridProducts")->setCurrentIndex(productRow(1, 0)); // BR-20X5: no picture names
+    EXPECT_FALSE(named<PictureLabel>(w(), "ImagePicture")->hasPicture());
+    EXPECT_FALSE(named<PictureLabel>(w(), "ImageDrawing")->hasPicture());
+    named<GridView>(w(), "GridProducts")->setCurrentIndex(w().productsModel()->index(0, 0));
+    EXPECT_TRUE(named<QWidget>(w(), "PanelGroup")->isVisibleTo(&w()));
+    EXPECT_TRUE(named<PictureLabel>(w(), "ImageGroup")->fileName().endsWith(QLatin1String("G_BARRE_BRF.png")));
+    named<GridView>(w(), "GridProducts")->setCurrentIndex(w().productsModel()->index(1, 0)); // its picture file is missing
+    EXPECT_FALSE(named<PictureLabel>(w(), "ImageGroup")->hasPicture());
 }
 
 TEST_F(MainWindow, ZoomShowsTheFileOrNothing)
 {
-    w().ActionAddBarre->trigger();
-    w().GridProducts->expandAll();
-    w().GridProducts->setCurrentIndex(productRow(0, 0));
+    named<QAction>(w(), "ActionAddBarre")->trigger();
+    named<GridView>(w(), "GridProducts")->expandAll();
+    named<GridView>(w(), "GridProducts")->setCurrentIndex(productRow(0, 0));
     bool shown = false;
     const auto responder = whenModalShown([&] {
         shown = p->zoom->ImagePicture->hasPicture();
         p->zoom->accept();
     });
-    w().ImageDrawingClick();
+    invoke(w(), "ImageDrawingClick");
     EXPECT_TRUE(shown);
     EXPECT_EQ(p->zoom->Source, 1);
 
-    w().GridProducts->setCurrentIndex(productRow(1, 0));
+    named<GridView>(w(), "GridProducts")->setCurrentIndex(productRow(1, 0));
     shown = true;
     const auto responder2 = whenModalShown([&] {
         shown = p->zoom->ImagePicture->hasPicture();
         p->zoom->accept();
     });
-    w().ImagePictureClick();
+    invoke(w(), "ImagePictureClick");
     EXPECT_FALSE(shown) << "no drawing: an empty window";
 }
 
 TEST_F(MainWindow, ZoomShowsAPictureAtMostAtItsOwnSize)
 {
-    w().ActionAddBarre->trigger();
-    w().GridProducts->expandAll();
-    w().GridProducts->setCurrentIndex(productRow(0, 0));
+    named<QAction>(w(), "ActionAddBarre")->trigger();
+    named<GridView>(w(), "GridProducts")->expandAll();
+    named<GridView>(w(), "GridProducts")->setCurrentIndex(productRow(0, 0));
     const struct {
         QSize file, shown;
     } cases[] = {{{40, 20}, {40, 20}}, {{1200, 300}, {600, 150}}, {{300, 900}, {200, 600}}};
@@ -329,7 +336,7 @@ TEST_F(MainWindow, ZoomShowsAPictureAtMostAtItsOwnSize)
             alignment = p->zoom->ImagePicture->alignment();
             p->zoom->accept();
         });
-        w().ImageDrawingClick();
+        invoke(w(), "ImageDrawingClick");
         EXPECT_EQ(shown, c.shown) << c.file.width() << "x" << c.file.height();
         EXPECT_EQ(alignment, Qt::AlignCenter);
     }
@@ -343,8 +350,8 @@ TEST_F(MainWindow, StoredCopperVariantInOtherCaseIsTheOneShownAndPriced)
     p.reset();
     p = std::make_unique<Program>(folder.path());
     ASSERT_TRUE(w().startUp());
-    EXPECT_EQ(w().dxBarComboVarianteRame->currentText(), QStringLiteral("ZA"));
-    w().ActionAddBarre->trigger();
+    EXPECT_EQ(named<QComboBox>(w(), "dxBarComboVarianteRame")->currentText(), QStringLiteral("ZA"));
+    named<QAction>(w(), "ActionAddBarre")->trigger();
     const QModelIndex price = productRow(0, 0).siblingAtColumn(w().productsModel()->column(QStringLiteral("Listino")));
     EXPECT_EQ(w().productsModel()->data(price).toString(), formatCell(1234.5, ColumnFormat::Price));
 }
@@ -353,14 +360,14 @@ TEST_F(MainWindow, LeavingTheSearchBoxAfterAnEditSearchesOnce)
 {
     QApplication::setActiveWindow(&w());
     messages.shown.clear(); // the first activation's notice
-    SearchBox *box = w().beRicercaArticolo;
+    SearchBox *box = named<SearchBox>(w(), "beRicercaArticolo");
     const auto typeIn = [&](const char *text) {
         box->setFocus(Qt::MouseFocusReason);
         box->clear();
         QTest::keyClicks(box, QString::fromLatin1(text));
     };
     const auto leave = [&](Qt::FocusReason reason) {
-        w().GridProducts->setFocus(reason);
+        named<GridView>(w(), "GridProducts")->setFocus(reason);
         QCoreApplication::processEvents();
     };
 
@@ -381,28 +388,28 @@ TEST_F(MainWindow, LeavingTheSearchBoxAfterAnEditSearchesOnce)
     EXPECT_EQ(messages.shown.size(), 2u) << "so does a click elsewhere";
 
     typeIn("ISO"); // then a family button, which leaves the focus in the box
-    w().dxBarLargeButtonBarre->click();
+    named<QToolButton>(w(), "dxBarLargeButtonBarre")->click();
     leave(Qt::MouseFocusReason);
-    EXPECT_EQ(w().GFamiglia, QStringLiteral("BARRE")) << "the family chosen after typing wins";
+    EXPECT_EQ(w().state().family(), QStringLiteral("BARRE")) << "the family chosen after typing wins";
 }
 
 TEST_F(MainWindow, LanguageMenuMarksTheLanguageInForce)
 {
     const auto marked = [&] {
-        w().BarSubItemLingue->popup(QPoint());
+        named<QMenu>(w(), "BarSubItemLingue")->popup(QPoint());
         QStringList codes;
-        for (QAction *a : w().BarSubItemLingue->actions())
+        for (QAction *a : named<QMenu>(w(), "BarSubItemLingue")->actions())
             if (a->isChecked())
                 codes << a->objectName().right(2);
-        w().BarSubItemLingue->hide();
+        named<QMenu>(w(), "BarSubItemLingue")->hide();
         return codes;
     };
     EXPECT_EQ(marked(), QStringList{QStringLiteral("IT")});
-    w().btnLinguaDE->trigger();
+    named<QAction>(w(), "btnLinguaDE")->trigger();
     EXPECT_EQ(marked(), QStringList{QStringLiteral("DE")});
-    w().btnLinguaDE->trigger(); // the current language again
+    named<QAction>(w(), "btnLinguaDE")->trigger(); // the current language again
     EXPECT_EQ(marked(), QStringList{QStringLiteral("DE")});
-    w().SwitchLanguage(QStringLiteral("FR"));
+    invoke(w(), "SwitchLanguage", QStringLiteral("FR"));
     EXPECT_EQ(marked(), QStringList{QStringLiteral("FR")});
 }
 
@@ -413,9 +420,9 @@ TEST_F(MainWindow, RibbonTabsAndToolsReadInTheLanguageOrInBuiltInEnglish)
                                " ('Quadrelo', 'BarSubItemLingue', 'DE', 'Sprache')")});
     add.execute();
     p->dm->tblTranslations->refresh();
-    w().btnLinguaDE->trigger();
-    EXPECT_EQ(w().ribbon->tabBar()->tabText(0), QStringLiteral("Start"));
-    EXPECT_EQ(w().ribbon->tabBar()->tabText(1), QStringLiteral("Help")) << "no German row: built-in English";
+    named<QAction>(w(), "btnLinguaDE")->trigger();
+    EXPECT_EQ(named<Ribbon>(w(), "Ribbon")->tabBar()->tabText(0), QStringLiteral("Start"));
+    EXPECT_EQ(named<Ribbon>(w(), "Ribbon")->tabBar()->tabText(1), QStringLiteral("Help")) << "no German row: built-in English";
 
     QList<QToolButton *> tools;
     for (const char *name : {"BarSubItemCalcoloButton", "dxBarLargeButtonPrintScreenButton", "BarSubItemLingueButton"})
@@ -436,60 +443,60 @@ TEST_F(MainWindow, RibbonTabsAndToolsReadInTheLanguageOrInBuiltInEnglish)
 
 TEST_F(MainWindow, CatalogAndInstructionsOpenOrTellWhyNot)
 {
-    w().ActionAddBarre->trigger();
-    w().GridProducts->expandAll();
-    w().GridProducts->setCurrentIndex(productRow(0, 0)); // DataSheet_IT 12, DataSheet_EN 'x'
-    w().GridProductsDBTableView1DataSheetPropertiesButtonClick();
+    named<QAction>(w(), "ActionAddBarre")->trigger();
+    named<GridView>(w(), "GridProducts")->expandAll();
+    named<GridView>(w(), "GridProducts")->setCurrentIndex(productRow(0, 0)); // DataSheet_IT 12, DataSheet_EN 'x'
+    invoke(w(), "GridProductsDBTableView1DataSheetPropertiesButtonClick");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("msgFileNotFound IT"));
 
     folder.writeFile(QStringLiteral("Data/DataSheets/CATALOGO_IT.PDF"), "%PDF");
     folder.writeFile(QStringLiteral("Data/DataSheets/CATALOGO_EN.PDF"), "%PDF");
-    w().GridProductsDBTableView1DataSheetPropertiesButtonClick();
+    invoke(w(), "GridProductsDBTableView1DataSheetPropertiesButtonClick");
     EXPECT_EQ(documents.opened.last(), folder.path() + QStringLiteral("Data/DataSheets/CATALOGO_IT.PDF#page=14"));
-    w().ISOLanguageCode = QStringLiteral("FR");
-    w().GridProductsDBTableView1DataSheetPropertiesButtonClick();
+    w().state().setLanguage(QStringLiteral("FR"));
+    invoke(w(), "GridProductsDBTableView1DataSheetPropertiesButtonClick");
     EXPECT_EQ(documents.opened.last(), folder.path() + QStringLiteral("Data/DataSheets/CATALOGO_EN.PDF#page=2"))
         << "no French catalog: English, at the French column's page";
-    w().ISOLanguageCode = QStringLiteral("EN");
-    w().GridProductsDBTableView1DataSheetPropertiesButtonClick();
+    w().state().setLanguage(QStringLiteral("EN"));
+    invoke(w(), "GridProductsDBTableView1DataSheetPropertiesButtonClick");
     EXPECT_EQ(documents.opened.last(), folder.path() + QStringLiteral("Data/DataSheets/CATALOGO_EN.PDF#page=1"));
     documents.result = 2;
-    w().GridProductsDBTableView1DataSheetPropertiesButtonClick();
+    invoke(w(), "GridProductsDBTableView1DataSheetPropertiesButtonClick");
     EXPECT_EQ(messages.shown.back().kind, MessageKind::Error);
     EXPECT_EQ(messages.shown.back().text, QStringLiteral("msgShellExecuteError EN 2"));
     documents.result = 0;
 
     messages.shown.clear();
-    w().GridProductsDBTableView1InstructionsPropertiesButtonClick();
+    invoke(w(), "GridProductsDBTableView1InstructionsPropertiesButtonClick");
     ASSERT_EQ(messages.shown.size(), 1u) << "instructions file missing";
     folder.writeFile(QStringLiteral("Data/Instructions/ISTR_BR.PDF"), "%PDF");
-    w().GridProductsDBTableView1InstructionsPropertiesButtonClick();
+    invoke(w(), "GridProductsDBTableView1InstructionsPropertiesButtonClick");
     EXPECT_EQ(documents.opened.last(), folder.path() + QStringLiteral("Data/Instructions/ISTR_BR.PDF"));
     ASSERT_EQ(messages.shown.size(), 1u);
     documents.result = 31;
-    w().GridProductsDBTableView1InstructionsPropertiesButtonClick();
+    invoke(w(), "GridProductsDBTableView1InstructionsPropertiesButtonClick");
     ASSERT_EQ(messages.shown.size(), 2u) << "a failed open is not silent";
     EXPECT_EQ(messages.shown.back().kind, MessageKind::Error);
     EXPECT_EQ(messages.shown.back().text, QStringLiteral("msgShellExecuteError EN 31"));
     documents.result = 0;
     messages.shown.pop_back();
-    w().GridProducts->setCurrentIndex(productRow(1, 0)); // no instructions name
-    w().GridProductsDBTableView1InstructionsPropertiesButtonClick();
+    named<GridView>(w(), "GridProducts")->setCurrentIndex(productRow(1, 0)); // no instructions name
+    invoke(w(), "GridProductsDBTableView1InstructionsPropertiesButtonClick");
     EXPECT_EQ(messages.shown.size(), 2u);
 }
 
 TEST_F(MainWindow, HelpFallsBackToTheEnglishGuide)
 {
-    w().ISOLanguageCode = QStringLiteral("DE");
-    w().ActionHelp->trigger();
+    w().state().setLanguage(QStringLiteral("DE"));
+    named<QAction>(w(), "ActionHelp")->trigger();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("msgFileNotFound DE"));
     folder.writeFile(QStringLiteral("Data/Quadrelo_EN.PDF"), "%PDF");
-    w().ActionHelp->trigger();
+    named<QAction>(w(), "ActionHelp")->trigger();
     EXPECT_EQ(documents.opened.last(), folder.path() + QStringLiteral("Data/Quadrelo_EN.PDF"));
     folder.writeFile(QStringLiteral("Data/Quadrelo_DE.PDF"), "%PDF");
-    w().ActionHelp->trigger();
+    named<QAction>(w(), "ActionHelp")->trigger();
     EXPECT_EQ(documents.opened.last(), folder.path() + QStringLiteral("Data/Quadrelo_DE.PDF"));
 }
 
@@ -498,7 +505,7 @@ TEST_F(MainWindow, GuideAndAgreementThatCannotBeOpenedSaySo)
     folder.writeFile(QStringLiteral("Data/Quadrelo_EN.PDF"), "%PDF");
     folder.writeFile(QStringLiteral("Data/Quadrelo_EULA.PDF"), "%PDF");
     documents.result = 31;
-    for (QAction *action : {w().ActionHelp, w().ActionEULA}) {
+    for (QAction *action : {named<QAction>(w(), "ActionHelp"), named<QAction>(w(), "ActionEULA")}) {
         messages.shown.clear();
         action->trigger();
         ASSERT_EQ(messages.shown.size(), 1u) << qPrintable(action->objectName());

@@ -169,10 +169,10 @@ TEST(Monkey, RandomEventsLeaveTheWindowWorkingAndTheBasketSound)
             w.resize(900 + int(random.bounded(900u)), 560 + int(random.bounded(500u)));
             break;
         case 7: // the add button of the focused product row, so the basket sees traffic too
-            w.GridProductsDBTableView1AddToBasketPropertiesButtonClick();
+            invoke(w, "GridProductsDBTableView1AddToBasketPropertiesButtonClick");
             break;
         case 8:
-            w.PageControlProductsBasket->setCurrentIndex(int(random.bounded(2)));
+            named<QTabWidget>(w, "PageControlProductsBasket")->setCurrentIndex(int(random.bounded(2)));
             break;
         }
         QApplication::processEvents();
@@ -182,7 +182,7 @@ TEST(Monkey, RandomEventsLeaveTheWindowWorkingAndTheBasketSound)
     EXPECT_EQ(basketProblem(home.path() + QStringLiteral("/Data/Database/") + TModuloDati::estimateFileName()), QString())
         << "seed " << seed;
     // Still working: the busbars family opens its list.
-    w.ActionAddBarre->trigger();
+    named<QAction>(w, "ActionAddBarre")->trigger();
     EXPECT_FALSE(w.dataModule().qryProdotti->isEmpty()) << "seed " << seed;
 }
 

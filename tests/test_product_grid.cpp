@@ -35,7 +35,8 @@ protected:
         folder.writeFile(QStringLiteral("Quadrelo.ini"), "[Setup]\nISOLanguageCode=EN\n");
         p = std::make_unique<Program>(folder.path());
         ASSERT_TRUE(p->main->startUp());
-        w().counterAct = 1; // as after the first activation: the test sets the size
+        invoke(w(), "FormActivate"); // the first activation maximises; the tests set the size
+        w().setWindowState(Qt::WindowNoState);
     }
     void load(const QString &file, const QString &sources, bool translations)
     {
@@ -70,7 +71,7 @@ protected:
     {
         DataGridModel &m = *w().productsModel();
         const GridColumn &col = m.columns().at(column);
-        QFont font = w().GridProducts->font();
+        QFont font = named<GridView>(w(), "GridProducts")->font();
         font.setBold(col.bold);
         const QFontMetrics fm(font);
         int widest = 0;
@@ -98,12 +99,14 @@ protected:
     std::vector<std::pair<QString, std::function<void()>>> views()
     {
         std::vector<std::pair<QString, std::function<void()>>> out;
-        for (QAction *a : {w().ActionAddBarre, w().ActionAddPortabarre, w().ActionAddIsolatori, w().ActionAddBarreFlessibili,
-                           w().ActionAddGiunti, w().ActionAddRipartitori, w().ActionAddMorsettiere})
+        for (QAction *a :
+             {named<QAction>(w(), "ActionAddBarre"), named<QAction>(w(), "ActionAddPortabarre"), named<QAction>(w(), "ActionAddIsolatori"),
+              named<QAction>(w(), "ActionAddBarreFlessibili"), named<QAction>(w(), "ActionAddGiunti"),
+              named<QAction>(w(), "ActionAddRipartitori"), named<QAction>(w(), "ActionAddMorsettiere")})
             out.emplace_back(a->objectName(), [a] { a->trigger(); });
         out.emplace_back(QStringLiteral("search"), [this] {
-            w().beRicercaArticolo->setText(QStringLiteral("-"));
-            w().beRicercaArticoloChange();
+            named<SearchBox>(w(), "beRicercaArticolo")->setText(QStringLiteral("-"));
+            invoke(w(), "beRicercaArticoloChange");
         });
         return out;
     }
@@ -114,13 +117,13 @@ protected:
 
 TEST_F(ProductGrid, EveryLayoutFitsTheWidthAndNoNumberIsCut)
 {
-    GridView &grid = *w().GridProducts;
+    GridView &grid = *named<GridView>(w(), "GridProducts");
     DataGridModel &m = *w().productsModel();
     const int description = m.column(QStringLiteral("Descrizione"));
     // The delegate keeps this much of a cell free beside its text; less room elides it.
     const int textMargins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
     for (const char *language : {"EN", "DE"}) {
-        w().SwitchLanguage(QString::fromLatin1(language));
+        invoke(w(), "SwitchLanguage", QString::fromLatin1(language));
         for (const int width : {1366, 1600, 1024}) {
             showAt(width);
             for (const auto &[name, open] : views()) {
@@ -158,10 +161,10 @@ TEST_F(ProductGrid, EveryLayoutFitsTheWidthAndNoNumberIsCut)
 TEST_F(ProductGrid, ColumnsRefitWhenTheListIsReplaced)
 {
     // A sizing query replaces the list under the same layout and brings the ratings.
-    GridView &grid = *w().GridProducts;
+    GridView &grid = *named<GridView>(w(), "GridProducts");
     DataGridModel &m = *w().productsModel();
     showAt(1366);
-    w().ActionAddBarre->trigger();
+    named<QAction>(w(), "ActionAddBarre")->trigger();
     SqlText sizing = ProductList::forFamily(QStringLiteral("EN"), QStringLiteral("BARRE"));
     sizing.lines.insert(sizing.lines.size() - 3, QStringLiteral(", 12345678 AS InomDeltaT"));
     ProductList::open(*p->dm, sizing);
@@ -179,30 +182,30 @@ TEST_F(ProductGrid, ABroadResultKeepsTheViewLight)
     // window's destruction walk one by one: their number must follow the groups, not the records.
     DataGridModel &m = *w().productsModel();
     showAt(1366);
-    w().beRicercaArticolo->setText(QStringLiteral("-"));
-    w().beRicercaArticoloChange();
+    named<SearchBox>(w(), "beRicercaArticolo")->setText(QStringLiteral("-"));
+    invoke(w(), "beRicercaArticoloChange");
     QApplication::processEvents();
     int records = 0;
     for (int g = 0; g < m.rowCount(); ++g) {
-        ASSERT_TRUE(w().GridProducts->isExpanded(m.index(g, 0)));
+        ASSERT_TRUE(named<GridView>(w(), "GridProducts")->isExpanded(m.index(g, 0)));
         records += m.rowCount(m.index(g, 0));
     }
     ASSERT_GT(records, 4 * m.groupCount());
     EXPECT_LE(m.persistentIndexCount(), m.groupCount() + 8);
-    w().GridProducts->setCurrentIndex(m.index(3, 0, m.index(1, 0)));
-    w().ActionAddBarre->trigger();
-    w().GridProducts->expandAll();
+    named<GridView>(w(), "GridProducts")->setCurrentIndex(m.index(3, 0, m.index(1, 0)));
+    named<QAction>(w(), "ActionAddBarre")->trigger();
+    named<GridView>(w(), "GridProducts")->expandAll();
     EXPECT_LE(m.persistentIndexCount(), m.groupCount() + 8);
 }
 
 TEST_F(ProductGrid, RowIndicatorMarksTheFocusedRow)
 {
-    GridView &grid = *w().GridProducts;
+    GridView &grid = *named<GridView>(w(), "GridProducts");
     DataGridModel &m = *w().productsModel();
     ASSERT_TRUE(grid.hasRowIndicator());
-    EXPECT_FALSE(w().GridBasket->hasRowIndicator());
+    EXPECT_FALSE(named<GridView>(w(), "GridBasket")->hasRowIndicator());
     showAt(1366);
-    w().ActionAddBarre->trigger();
+    named<QAction>(w(), "ActionAddBarre")->trigger();
     grid.expandAll();
     // Dark pixels in the indicator cell (the left edge, one indentation wide) of a row.
     const auto marked = [&](const QModelIndex &index) {

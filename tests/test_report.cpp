@@ -479,9 +479,9 @@ public:
 
 TEST_F(ReportCommands, PrintCommandsPreviewTheCurrentBasket)
 {
-    EXPECT_TRUE(w().ActionPrint1->isEnabled());
-    EXPECT_TRUE(w().ActionPrint2->isEnabled());
-    EXPECT_TRUE(w().dxBarLargeButtonPrintScreen->isEnabled());
+    EXPECT_TRUE(named<QAction>(w(), "ActionPrint1")->isEnabled());
+    EXPECT_TRUE(named<QAction>(w(), "ActionPrint2")->isEnabled());
+    EXPECT_TRUE(named<QAction>(w(), "dxBarLargeButtonPrintScreen")->isEnabled());
 
     Query add(QStringLiteral("add"), &p->dm->ZEstimate);
     add.setSql({QStringLiteral("INSERT INTO Dettaglio (NumeroRiga, Codice, Qta, Listino) VALUES (3, 'ISO-M8-12', 1, 3)")});
@@ -506,7 +506,7 @@ TEST_F(ReportCommands, PrintCommandsPreviewTheCurrentBasket)
         preview->findChild<QAction *>(QStringLiteral("ActionQuickExport"))->trigger();
         preview->reject();
     });
-    w().ActionPrint1->trigger();
+    named<QAction>(w(), "ActionPrint1")->trigger();
     EXPECT_EQ(pages, 1);
     EXPECT_DOUBLE_EQ(zoom, 1.0) << "opens at 100 %";
     EXPECT_EQ(detail, QStringLiteral("ISO-M8-12")) << "rendered anew from the basket";
@@ -528,7 +528,7 @@ TEST_F(ReportCommands, PrintCommandsPreviewTheCurrentBasket)
             preview->reject();
         }
     });
-    w().ActionPrint2->trigger();
+    named<QAction>(w(), "ActionPrint2")->trigger();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, MessageKind::Information);
     EXPECT_TRUE(messages.shown[0].text.contains(folder.path() + QStringLiteral("Quadrelo.xlsx")));
@@ -544,7 +544,7 @@ TEST_F(ReportCommands, PrintCommandsPreviewTheCurrentBasket)
             preview->reject();
         }
     });
-    w().ActionPrint2->trigger();
+    named<QAction>(w(), "ActionPrint2")->trigger();
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors()[0].contains(QStringLiteral("out.rtf")));
 }
@@ -552,7 +552,7 @@ TEST_F(ReportCommands, PrintCommandsPreviewTheCurrentBasket)
 TEST_F(ReportCommands, HeadingsFollowTheLanguageOnlyOnTheQuotation)
 {
     EXPECT_EQ(heading(w().basketReport(Kind::Quotation), 0), QStringLiteral("Riga IT"));
-    w().btnLinguaDE->trigger();
+    named<QAction>(w(), "btnLinguaDE")->trigger();
     EXPECT_EQ(heading(w().basketReport(Kind::Quotation), 0), QStringLiteral("Pos. DE"));
     EXPECT_EQ(heading(w().basketReport(Kind::MaterialList), 0), QStringLiteral("Riga"));
     EXPECT_EQ(heading(w().basketReport(Kind::MaterialList), 3), QStringLiteral("Q.tà"));
@@ -560,8 +560,8 @@ TEST_F(ReportCommands, HeadingsFollowTheLanguageOnlyOnTheQuotation)
 
 TEST_F(ReportCommands, GrandTotalCaptionNamesTheVariant)
 {
-    w().GVarianteRame = QStringLiteral("D");
-    w().SetGrandTotalCaption();
+    w().state().setCopperVariant(QStringLiteral("D"));
+    invoke(w(), "SetGrandTotalCaption");
     const Document doc = w().basketReport(Kind::Quotation);
     const Band &summary = doc.pages[0].bands[4];
     ASSERT_EQ(summary.type, BandType::Summary);
@@ -574,8 +574,8 @@ TEST_F(ReportCommands, GrandTotalCaptionNamesTheVariant)
 TEST_F(ReportCommands, GrandTotalCaptionNamesTheVariantInForceWhenShown)
 {
     Basket::empty(*p->dm);
-    w().dxBarComboVarianteRame->setCurrentText(QStringLiteral("ZB"));
-    w().AddCodeToBasket(QStringLiteral("BR-12X5"));
+    named<QComboBox>(w(), "dxBarComboVarianteRame")->setCurrentText(QStringLiteral("ZB"));
+    invoke(w(), "AddCodeToBasket", QStringLiteral("BR-12X5"));
     const Document doc = w().basketReport(Kind::Quotation);
     const Band &summary = doc.pages[0].bands.at(3);
     ASSERT_EQ(summary.type, BandType::Summary);
@@ -584,11 +584,11 @@ TEST_F(ReportCommands, GrandTotalCaptionNamesTheVariantInForceWhenShown)
 
 TEST_F(ReportCommands, PricedQuotationOnlyUnderTheMarketThatShowsPrices)
 {
-    EXPECT_TRUE(w().ActionPrint1->isVisible());
-    w().GCountryCode = QStringLiteral("Rtx8");
-    w().ResetHomeView();
-    EXPECT_FALSE(w().ActionPrint1->isVisible());
-    EXPECT_TRUE(w().ActionPrint2->isVisible());
+    EXPECT_TRUE(named<QAction>(w(), "ActionPrint1")->isVisible());
+    w().state().setPriceSettings(w().state().priceList(), QStringLiteral("Rtx8"));
+    invoke(w(), "ResetHomeView");
+    EXPECT_FALSE(named<QAction>(w(), "ActionPrint1")->isVisible());
+    EXPECT_TRUE(named<QAction>(w(), "ActionPrint2")->isVisible());
 }
 
 TEST_F(ReportCommands, ScreenPrintLeavesOutTheStatusBarAndFitsTheWidth)
@@ -603,7 +603,7 @@ TEST_F(ReportCommands, ScreenPrintLeavesOutTheStatusBarAndFitsTheWidth)
             preview->reject();
         }
     });
-    w().dxBarLargeButtonPrintScreen->trigger();
+    named<QAction>(w(), "dxBarLargeButtonPrintScreen")->trigger();
     EXPECT_EQ(shown, QStringLiteral("ScreenPrintPreview"));
     EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
     EXPECT_EQ(layout.pageSize().id(), QPageSize::A4);

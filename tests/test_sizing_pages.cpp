@@ -119,13 +119,13 @@ protected:
 
 TEST_F(SizingPages, BusbarsFromTheFamilyCommandToASizedListAndBack)
 {
-    w().ActionAddBarre->trigger();
-    EXPECT_EQ(w().PageControlProductsFilters->currentIndex(), 1);
-    EXPECT_FALSE(w().GFiltroTecnicoAttivo);
+    named<QAction>(w(), "ActionAddBarre")->trigger();
+    EXPECT_EQ(named<QStackedWidget>(w(), "PageControlProductsFilters")->currentIndex(), 1);
+    EXPECT_FALSE(w().state().sizingFilterActive());
     EXPECT_EQ(spin("seBarre_DeltaT")->value(), 50);
 
     choose("cbBarre_TipoBarra", 1);
-    EXPECT_EQ(w().GGruppo, QStringLiteral("BRP"));
+    EXPECT_EQ(w().state().group(), QStringLiteral("BRP"));
     EXPECT_EQ(items("cbBarre_Spessore"), (QStringList{QStringLiteral("5"), QStringLiteral("12.5")}));
     EXPECT_EQ(list("cbBarre_Spessore")->currentIndex(), -1);
     choose("cbBarre_Spessore", 0);
@@ -136,11 +136,12 @@ TEST_F(SizingPages, BusbarsFromTheFamilyCommandToASizedListAndBack)
 
     choose("cbBarre_NumBarreFase", 0);
     ASSERT_TRUE(sized());
-    EXPECT_TRUE(w().GFiltroTecnicoAttivo);
+    EXPECT_TRUE(w().state().sizingFilterActive());
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("BRP-20X5"), QStringLiteral("BRP-40X5")}));
     EXPECT_EQ(shown(QStringLiteral("InomDeltaT")), (QStringList{QStringLiteral("360"), QStringLiteral("640")}));
-    EXPECT_EQ(w().GridProducts->currentIndex(), w().productsModel()->indexOfRecord(0)) << "the first record has the focus";
-    EXPECT_TRUE(w().GridProducts->isExpanded(w().productsModel()->index(0, 0)));
+    EXPECT_EQ(named<GridView>(w(), "GridProducts")->currentIndex(), w().productsModel()->indexOfRecord(0))
+        << "the first record has the focus";
+    EXPECT_TRUE(named<GridView>(w(), "GridProducts")->isExpanded(w().productsModel()->index(0, 0)));
     EXPECT_EQ(working("lblBarre_Calcolo"), QStringLiteral("k 1.0000 · ΔT 50 → ratings at ΔT 50 · f = (50/50)^0.55 × k = 1.0000"));
 
     type("edtBarre_In", QStringLiteral("500"));
@@ -158,7 +159,7 @@ TEST_F(SizingPages, BusbarsFromTheFamilyCommandToASizedListAndBack)
     EXPECT_TRUE(messages.shown.empty());
 
     choose("cbBarre_TipoBarra", 0);
-    EXPECT_FALSE(w().GFiltroTecnicoAttivo);
+    EXPECT_FALSE(w().state().sizingFilterActive());
     EXPECT_TRUE(sized()) << "a type change only updates the flag";
     EXPECT_TRUE(items("cbBarre_NumBarreFase").isEmpty());
     choose("cbBarre_Spessore", 0);
@@ -166,7 +167,7 @@ TEST_F(SizingPages, BusbarsFromTheFamilyCommandToASizedListAndBack)
     EXPECT_FALSE(sized());
     EXPECT_TRUE(messages.shown.empty());
 
-    w().ActionAddBarre->trigger();
+    named<QAction>(w(), "ActionAddBarre")->trigger();
     EXPECT_EQ(spin("seBarre_TemperaturaAmbiente")->value(), 35);
     EXPECT_EQ(list("cbBarre_TipoBarra")->currentIndex(), -1);
     EXPECT_FALSE(sized());
@@ -174,7 +175,7 @@ TEST_F(SizingPages, BusbarsFromTheFamilyCommandToASizedListAndBack)
 
 TEST_F(SizingPages, BusbarWarningsComeAfterThePlainListAndTaOnEveryCurrentChange)
 {
-    w().ActionAddBarre->trigger();
+    named<QAction>(w(), "ActionAddBarre")->trigger();
     choose("cbBarre_TipoBarra", 1);
     choose("cbBarre_Spessore", 1); // 12.5 mm stays exact
     choose("cbBarre_NumBarreFase", 0);
@@ -204,7 +205,7 @@ TEST_F(SizingPages, TypedTemperaturesWarnOnceCommittedForTheValueThenInForce)
 {
     w().show();
     QApplication::setActiveWindow(&w());
-    w().ActionAddBarreFlessibili->trigger();
+    named<QAction>(w(), "ActionAddBarreFlessibili")->trigger();
     choose("cbBarreFlessibili_Larghezza", 0);
     spin("seBarreFlessibili_TemperaturaEsercizio")->setValue(125);
     messages.clear();
@@ -234,7 +235,7 @@ TEST_F(SizingPages, TypedTemperaturesWarnOnceCommittedForTheValueThenInForce)
 
 TEST_F(SizingPages, MoreBarsPerPhaseThanRatedSaysSoAndShowsThePlainList)
 {
-    w().ActionAddBarre->trigger();
+    named<QAction>(w(), "ActionAddBarre")->trigger();
     choose("cbBarre_TipoBarra", 2);
     choose("cbBarre_Spessore", 0);
     EXPECT_EQ(items("cbBarre_NumBarreFase").size(), 5);
@@ -251,8 +252,8 @@ TEST_F(SizingPages, MoreBarsPerPhaseThanRatedSaysSoAndShowsThePlainList)
 
 TEST_F(SizingPages, FlexibleBusbarsSizeByWidthAndBarsPerPhase)
 {
-    w().ActionAddBarreFlessibili->trigger();
-    EXPECT_EQ(w().PageControlProductsFilters->currentIndex(), 4);
+    named<QAction>(w(), "ActionAddBarreFlessibili")->trigger();
+    EXPECT_EQ(named<QStackedWidget>(w(), "PageControlProductsFilters")->currentIndex(), 4);
     EXPECT_EQ(items("cbBarreFlessibili_Larghezza"), (QStringList{QStringLiteral("20"), QStringLiteral("24")}));
     EXPECT_EQ(list("cbBarreFlessibili_NumBarreFase")->currentIndex(), 0);
     EXPECT_FALSE(sized());
@@ -275,14 +276,14 @@ TEST_F(SizingPages, FlexibleBusbarsSizeByWidthAndBarsPerPhase)
     EXPECT_TRUE(grid.data(rating, Qt::FontRole).value<QFont>().bold());
     EXPECT_EQ(working("lblBarreFlessibili_Calcolo"), QStringLiteral("f = √(50/50) × 3.2 = 3.2000"));
 
-    w().ActionAddBarreFlessibili->trigger();
+    named<QAction>(w(), "ActionAddBarreFlessibili")->trigger();
     EXPECT_FALSE(sized());
     EXPECT_EQ(list("cbBarreFlessibili_Larghezza")->currentIndex(), -1);
 }
 
 TEST_F(SizingPages, FlexibleTeChangeWarnsAboutDeltaTFirst)
 {
-    w().ActionAddBarreFlessibili->trigger();
+    named<QAction>(w(), "ActionAddBarreFlessibili")->trigger();
     choose("cbBarreFlessibili_Larghezza", 0);
     spin("seBarreFlessibili_TemperaturaEsercizio")->setValue(125); // ΔT 90
     EXPECT_EQ(messages.texts(), (QStringList{DeltaT, TeWarning}));
@@ -300,10 +301,10 @@ TEST_F(SizingPages, FlexibleTeChangeWarnsAboutDeltaTFirst)
 
 TEST_F(SizingPages, JointsSizeWithTheCatalogFactorAndHandTheKeyboardToTheGrid)
 {
-    w().ActionAddGiunti->trigger();
-    EXPECT_EQ(w().PageControlProductsFilters->currentIndex(), 5);
+    named<QAction>(w(), "ActionAddGiunti")->trigger();
+    EXPECT_EQ(named<QStackedWidget>(w(), "PageControlProductsFilters")->currentIndex(), 5);
     choose("cbGiunti_Lunghezza", 1); // 330
-    EXPECT_EQ(w().GGruppo1, QStringLiteral("JL1"));
+    EXPECT_EQ(w().state().group1(), QStringLiteral("JL1"));
     EXPECT_EQ(items("cbGiunti_Larghezza"), (QStringList{QStringLiteral("32"), QStringLiteral("40")}));
     choose("cbGiunti_Larghezza", 0);
     EXPECT_EQ(items("cbGiunti_Sezione"), (QStringList{QStringLiteral("50"), QStringLiteral("95"), QStringLiteral("120")}));
@@ -311,7 +312,7 @@ TEST_F(SizingPages, JointsSizeWithTheCatalogFactorAndHandTheKeyboardToTheGrid)
     choose("cbGiunti_Sezione", 2);
     ASSERT_TRUE(sized());
     EXPECT_EQ(shown(), QStringList{QStringLiteral("JL1-120-330")});
-    EXPECT_EQ(w().focusWidget(), w().GridProducts) << "the keyboard goes to the grid";
+    EXPECT_EQ(w().focusWidget(), named<GridView>(w(), "GridProducts")) << "the keyboard goes to the grid";
 
     // Typing a current keeps the keyboard in the field: "300" stays 300, the list follows.
     type("seGiunti_In", QStringLiteral("300"));
@@ -347,7 +348,7 @@ TEST_F(SizingPages, JointsSizeWithTheCatalogFactorAndHandTheKeyboardToTheGrid)
     choose("cbGiunti_Lunghezza", 2);
     EXPECT_EQ(list("cbGiunti_Larghezza")->currentIndex(), -1);
     EXPECT_EQ(items("cbGiunti_Larghezza"), QStringList{QStringLiteral("50")});
-    EXPECT_FALSE(w().GFiltroTecnicoAttivo);
+    EXPECT_FALSE(w().state().sizingFilterActive());
 }
 
 } // namespace

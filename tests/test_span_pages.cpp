@@ -82,13 +82,13 @@ protected:
     // Transverse bars, 3 phases, 2 bars of 10 mm copper: three supports.
     void sizeTransverse()
     {
-        w().ActionAddPortabarre->trigger();
+        named<QAction>(w(), "ActionAddPortabarre")->trigger();
         list("cbPortabarre_DisposizioneBarre")->setCurrentIndex(0);
         choose("cbPortabarre_NumFasi", QStringLiteral("3P"));
         EXPECT_EQ(items("cbPortabarre_NumBarreFase"), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
         choose("cbPortabarre_NumBarreFase", QStringLiteral("2"));
         EXPECT_EQ(items("cbPortabarre_SpessoreBarra"), QStringList{QStringLiteral("10")});
-        EXPECT_FALSE(w().GFiltroTecnicoAttivo);
+        EXPECT_FALSE(w().state().sizingFilterActive());
         choose("cbPortabarre_SpessoreBarra", QStringLiteral("10"));
     }
 
@@ -106,9 +106,9 @@ TEST_F(SpanPages, SupportFromTheFamilyCommandToTheSpanAndItsKit)
     const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
     sizeTransverse();
     EXPECT_EQ(label("lblPortabarre_Quota2"), QString()) << "empty until a width, distance or current changes";
-    EXPECT_TRUE(w().GFiltroTecnicoAttivo);
-    EXPECT_TRUE(w().GFiltroTecnicoContestualeAttivo);
-    EXPECT_TRUE(w().PanelProdottiDimensionamento->isVisible());
+    EXPECT_TRUE(w().state().sizingFilterActive());
+    EXPECT_TRUE(w().state().contextualSizingActive());
+    EXPECT_TRUE(named<QWidget>(w(), "PanelProdottiDimensionamento")->isVisible());
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("JUN-30"), QStringLiteral("PBT-60"), QStringLiteral("PBT-BAD")}));
     QComboBox *selector = list("cbCodiceArticoloDaDimensionare");
     EXPECT_EQ(selector->count(), 3);
@@ -137,12 +137,12 @@ TEST_F(SpanPages, SupportFromTheFamilyCommandToTheSpanAndItsKit)
     choose("cbPortabarre_DistanzaFasiTrasversale", d625);
     EXPECT_TRUE(label("lblPortabarre_Calcolo").contains(QStringLiteral("224.5"))) << label("lblPortabarre_Calcolo").toStdString();
 
-    w().GridProductsDBTableView1AddToBasketPropertiesButtonClick();
+    invoke(w(), "GridProductsDBTableView1AddToBasketPropertiesButtonClick");
     EXPECT_EQ(basket(), (QStringList{QStringLiteral("PBT-60x1"), QStringLiteral("KIT-1x1")})) << "the sized support brings its kit";
 
-    w().ActionAddPortabarre->trigger();
+    named<QAction>(w(), "ActionAddPortabarre")->trigger();
     ASSERT_TRUE(w().dataModule().qryProdotti->locate({QStringLiteral("Codice")}, {QStringLiteral("PBT-60")}));
-    w().GridProductsDBTableView1AddToBasketPropertiesButtonClick();
+    invoke(w(), "GridProductsDBTableView1AddToBasketPropertiesButtonClick");
     EXPECT_EQ(basket(), (QStringList{QStringLiteral("PBT-60x2"), QStringLiteral("KIT-1x1")})) << "the plain list adds the support alone";
 }
 
@@ -165,13 +165,13 @@ TEST_F(SpanPages, SupportFigureThatIsNotANumberIsSaidOnceAndLeavesTheFigures)
 
 TEST_F(SpanPages, FlatSupportTakesItsDistanceFromTheWidthRule)
 {
-    w().ActionAddPortabarre->trigger();
+    named<QAction>(w(), "ActionAddPortabarre")->trigger();
     list("cbPortabarre_DisposizioneBarre")->setCurrentIndex(1);
     choose("cbPortabarre_NumFasi", QStringLiteral("3P"));
     EXPECT_TRUE(list("cbPortabarre_Blocchetti")->isEnabled());
     choose("cbPortabarre_NumBarreFase", QStringLiteral("1"));
     choose("cbPortabarre_SpessoreBarra", QStringLiteral("10"));
-    EXPECT_FALSE(w().GFiltroTecnicoAttivo) << "flat bars need a block type";
+    EXPECT_FALSE(w().state().sizingFilterActive()) << "flat bars need a block type";
     choose("cbPortabarre_Blocchetti", QStringLiteral("LT"));
     EXPECT_EQ(shown(), QStringList{QStringLiteral("PBF-LT")});
     EXPECT_TRUE(control<SpinField>("sePortabarre_DistanzaFasiFlat")->isVisible());
@@ -205,20 +205,20 @@ TEST_F(SpanPages, FlatSupportTakesItsDistanceFromTheWidthRule)
     EXPECT_TRUE(items("cbPortabarre_NumBarreFase").isEmpty());
     EXPECT_TRUE(items("cbPortabarre_SpessoreBarra").isEmpty());
     EXPECT_FALSE(list("cbPortabarre_Blocchetti")->isEnabled());
-    EXPECT_FALSE(w().GFiltroTecnicoAttivo);
-    EXPECT_FALSE(w().GFiltroTecnicoContestualeAttivo);
+    EXPECT_FALSE(w().state().sizingFilterActive());
+    EXPECT_FALSE(w().state().contextualSizingActive());
     EXPECT_EQ(shown().size(), 6) << "the plain support list";
 }
 
 TEST_F(SpanPages, InsulatorFromSeriesToTheSpan)
 {
-    w().ActionAddIsolatori->trigger();
+    named<QAction>(w(), "ActionAddIsolatori")->trigger();
     list("cbIsolatori_Serie")->setCurrentIndex(0);
     choose("cbIsolatori_H", QStringLiteral("60"));
     EXPECT_EQ(items("cbIsolatori_Filetto"), (QStringList{QStringLiteral("M6.5"), QStringLiteral("M8")}));
     choose("cbIsolatori_Filetto", QStringLiteral("M6.5"));
     EXPECT_EQ(shown(), QStringList{QStringLiteral("ISO-60-M65")});
-    EXPECT_TRUE(w().GFiltroTecnicoContestualeAttivo);
+    EXPECT_TRUE(w().state().contextualSizingActive());
 
     choose("cbCodiceArticoloDaDimensionare", QStringLiteral("ISO-60-M65"));
     EXPECT_EQ(items("cbIsolatori_TipoBarra"),
@@ -256,19 +256,19 @@ TEST_F(SpanPages, InsulatorFromSeriesToTheSpan)
 
 TEST_F(SpanPages, DistributionBlocksNarrowAndNeverOpenThePanel)
 {
-    w().ActionAddRipartitori->trigger();
+    named<QAction>(w(), "ActionAddRipartitori")->trigger();
     choose("cbRipartitori_NumPoli", QStringLiteral("3P"));
     EXPECT_EQ(items("cbRipartitori_In"), (QStringList{QStringLiteral("100"), QStringLiteral("125")}));
     choose("cbRipartitori_In", QStringLiteral("125"));
     EXPECT_EQ(items("cbRipartitori_NumUsciteFase"), (QStringList{QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("9")}));
     list("cbRipartitori_NumUsciteFase")->setCurrentIndex(0);
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("RPB-125-7"), QStringLiteral("RPU-125-7"), QStringLiteral("XXX-125-7")}));
-    EXPECT_TRUE(w().GFiltroTecnicoAttivo);
-    EXPECT_FALSE(w().GFiltroTecnicoContestualeAttivo);
-    EXPECT_FALSE(w().PanelProdottiDimensionamento->isVisible());
+    EXPECT_TRUE(w().state().sizingFilterActive());
+    EXPECT_FALSE(w().state().contextualSizingActive());
+    EXPECT_FALSE(named<QWidget>(w(), "PanelProdottiDimensionamento")->isVisible());
 
     choose("cbRipartitori_In", QStringLiteral("100"));
-    EXPECT_FALSE(w().GFiltroTecnicoAttivo);
+    EXPECT_FALSE(w().state().sizingFilterActive());
     EXPECT_EQ(shown().size(), 3) << "the sized list stays until outlets are chosen again";
 }
 
@@ -277,9 +277,9 @@ TEST_F(SpanPages, TheWheelChangesOnlyTheFocusedInput)
 {
     w().show();
     QApplication::setActiveWindow(&w());
-    w().ActionAddIsolatori->trigger();
+    named<QAction>(w(), "ActionAddIsolatori")->trigger();
     list("cbIsolatori_Serie")->setCurrentIndex(0);
-    w().GridProducts->setFocus();
+    named<GridView>(w(), "GridProducts")->setFocus();
     const auto wheel = [](QWidget *target) {
         const QPoint at = target->rect().center();
         QWheelEvent step(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -295,7 +295,7 @@ TEST_F(SpanPages, TheWheelChangesOnlyTheFocusedInput)
         wheel(l);
         EXPECT_EQ(l->currentIndex(), 1) << name << " with the focus";
         l->setCurrentIndex(0);
-        w().GridProducts->setFocus();
+        named<GridView>(w(), "GridProducts")->setFocus();
     }
 }
 
@@ -309,7 +309,7 @@ TEST_F(SpanPages, TheWindowFitsALowScreenAfterSupportsAndInsulators)
     choose("cbCodiceArticoloDaDimensionare", QStringLiteral("PBT-60"));
     choose("cbPortabarre_LarghezzaBarra", QStringLiteral("60"));
     type("sePortabarre_Icc", QStringLiteral("20"));
-    w().ActionAddIsolatori->trigger();
+    named<QAction>(w(), "ActionAddIsolatori")->trigger();
     list("cbIsolatori_Serie")->setCurrentIndex(0);
     choose("cbIsolatori_H", QStringLiteral("60"));
     choose("cbIsolatori_Filetto", QStringLiteral("M8"));

@@ -79,8 +79,8 @@ TEST_F(StartUp, ChoosingALanguageStoresItAndStartsInIt)
     });
     ASSERT_TRUE(p.main->startUp());
     EXPECT_EQ(storedLanguage(), QStringLiteral("FR"));
-    EXPECT_EQ(p.main->ISOLanguageCode, QStringLiteral("FR"));
-    EXPECT_EQ(p.main->BarInserisci->title(), QStringLiteral("BarInserisci FR"));
+    EXPECT_EQ(p.main->state().language(), QStringLiteral("FR"));
+    EXPECT_EQ(named<RibbonGroup>(*p.main, "BarInserisci")->title(), QStringLiteral("BarInserisci FR"));
 }
 
 TEST_F(StartUp, EmptyKeyOnAnItalianSystemStoresItalianWithoutAsking)
@@ -96,7 +96,7 @@ TEST_F(StartUp, EmptyKeyOnAnItalianSystemStoresItalianWithoutAsking)
     });
     ASSERT_TRUE(p.main->startUp());
     EXPECT_FALSE(asked);
-    EXPECT_EQ(p.main->ISOLanguageCode, QStringLiteral("IT"));
+    EXPECT_EQ(p.main->state().language(), QStringLiteral("IT"));
 }
 
 TEST_F(StartUp, StoredLanguageIsUsedWhateverTheSystemSays)
@@ -105,7 +105,7 @@ TEST_F(StartUp, StoredLanguageIsUsedWhateverTheSystemSays)
     writeSettings("[Setup]\nISOLanguageCode=ES\n");
     Program p(folder.path());
     ASSERT_TRUE(p.main->startUp());
-    EXPECT_EQ(p.main->ISOLanguageCode, QStringLiteral("ES"));
+    EXPECT_EQ(p.main->state().language(), QStringLiteral("ES"));
     EXPECT_EQ(storedLanguage(), QStringLiteral("ES"));
 }
 
@@ -113,12 +113,12 @@ TEST_F(StartUp, ReadsEnvironmentValuesAndShowsTheVariantWithoutAChange)
 {
     writeSettings("[Setup]\nISOLanguageCode=EN\n");
     Program p(folder.path());
-    EXPECT_EQ(p.main->GListino, QStringLiteral("LP 2026"));
-    EXPECT_EQ(p.main->GVarianteRame, QStringLiteral("ZA"));
-    EXPECT_EQ(p.main->GCountryCode, QStringLiteral("K27q"));
-    EXPECT_EQ(p.main->dxBarComboVarianteRame->currentText(), QStringLiteral("ZA"));
+    EXPECT_EQ(p.main->state().priceList(), QStringLiteral("LP 2026"));
+    EXPECT_EQ(p.main->state().copperVariant(), QStringLiteral("ZA"));
+    EXPECT_EQ(p.main->state().countryCode(), QStringLiteral("K27q"));
+    EXPECT_EQ(named<QComboBox>(*p.main, "dxBarComboVarianteRame")->currentText(), QStringLiteral("ZA"));
     EXPECT_EQ(p.main->spreadsheetFileName(), folder.path() + QStringLiteral("Quadrelo.xlsx"));
-    EXPECT_EQ(p.main->Folder_ProgramFiles_Database, folder.path() + QStringLiteral("Data/Database/"));
+    EXPECT_EQ(p.main->folders().database, folder.path() + QStringLiteral("Data/Database/"));
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -127,9 +127,9 @@ TEST_F(StartUp, FirstActivationMaximisesAndShowsTheCopperNoticeOnce)
     writeSettings("[Setup]\nISOLanguageCode=DE\n");
     Program p(folder.path());
     ASSERT_TRUE(p.main->startUp());
-    p.main->FormActivate();
-    p.main->FormActivate();
-    p.main->FormActivate();
+    invoke(*p.main, "FormActivate");
+    invoke(*p.main, "FormActivate");
+    invoke(*p.main, "FormActivate");
     EXPECT_TRUE(p.main->windowState() & Qt::WindowMaximized);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, MessageKind::Information);
@@ -142,13 +142,13 @@ TEST_F(StartUp, OtherMarketsGetNoNoticeAndNoPrices)
     other.createDatabases(QStringLiteral("INSERT INTO Ambiente VALUES (2, 'B');"), sampleTranslationsSql());
     other.writeFile(QStringLiteral("Quadrelo.ini"), "[Setup]\nISOLanguageCode=IT\n");
     Program p(other.path());
-    EXPECT_EQ(p.main->GCountryCode, QStringLiteral("Rtx8"));
-    EXPECT_EQ(p.main->GListino, QStringLiteral("ND"));
+    EXPECT_EQ(p.main->state().countryCode(), QStringLiteral("Rtx8"));
+    EXPECT_EQ(p.main->state().priceList(), QStringLiteral("ND"));
     ASSERT_TRUE(p.main->startUp());
-    p.main->FormActivate();
+    invoke(*p.main, "FormActivate");
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_FALSE(p.main->dxBarComboVarianteRame->isVisibleTo(p.main));
-    EXPECT_FALSE(p.main->ActionPrint1->isVisible());
+    EXPECT_FALSE(named<QComboBox>(*p.main, "dxBarComboVarianteRame")->isVisibleTo(p.main));
+    EXPECT_FALSE(named<QAction>(*p.main, "ActionPrint1")->isVisible());
 }
 
 TEST_F(StartUp, MissingDatabaseIsReportedAndTheWindowGoesOn)
@@ -181,7 +181,7 @@ TEST_F(StartUp, DamagedFileIsReportedOnceAndTheOthersStillServe)
         messages.shown.clear();
         Program p(spoilt.path());
         ASSERT_TRUE(p.main->startUp());
-        p.main->FormActivate();
+        invoke(*p.main, "FormActivate");
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
         EXPECT_TRUE(messages.shown[0].text.contains(QString::fromLatin1(file))) << qPrintable(messages.shown[0].text);
@@ -189,11 +189,13 @@ TEST_F(StartUp, DamagedFileIsReportedOnceAndTheOthersStillServe)
         const bool catalog = p.dm->Zentrova.isOpen();
         const bool basket = p.dm->ZEstimate.isOpen();
         EXPECT_EQ(int(catalog) + int(p.dm->Translations.isOpen()) + int(basket), 2);
-        EXPECT_EQ(p.main->ActionAddBarre->isEnabled(), catalog);
-        EXPECT_EQ(p.main->beRicercaArticolo->isEnabled(), catalog);
-        EXPECT_EQ(p.main->PageControlProductsBasket->isTabEnabled(p.main->PageControlProductsBasket->indexOf(p.main->cxTabSheetBasket)),
+        EXPECT_EQ(named<QAction>(*p.main, "ActionAddBarre")->isEnabled(), catalog);
+        EXPECT_EQ(named<SearchBox>(*p.main, "beRicercaArticolo")->isEnabled(), catalog);
+        EXPECT_EQ(named<QTabWidget>(*p.main, "PageControlProductsBasket")
+                      ->isTabEnabled(
+                          named<QTabWidget>(*p.main, "PageControlProductsBasket")->indexOf(named<QWidget>(*p.main, "cxTabSheetBasket"))),
                   basket);
-        EXPECT_EQ(p.main->ActionAddBarre->text() == QStringLiteral("ActionAddBarre EN"), p.dm->Translations.isOpen());
+        EXPECT_EQ(named<QAction>(*p.main, "ActionAddBarre")->text() == QStringLiteral("ActionAddBarre EN"), p.dm->Translations.isOpen());
         const auto *state = p.main->findChild<QLabel *>(QStringLiteral("lblDatabaseState"));
         ASSERT_TRUE(state);
         EXPECT_TRUE(state->isVisibleTo(p.main));
@@ -230,14 +232,14 @@ TEST_F(StartUp, DamagedCatalogLeavesAQuietWindowInTheUsersLanguage)
     EXPECT_EQ(state->text(), QStringLiteral("Catalogo Zentrova.mdb fuori uso."));
 
     // Nothing the user can still reach asks the catalog: no box per click.
-    p.main->FormActivate();
-    p.main->ActionAddBarre->trigger();
-    p.main->ActionHelp->trigger(); // the guide is missing: its own message, not a database error
-    p.main->btnLinguaEN->trigger();
+    invoke(*p.main, "FormActivate");
+    named<QAction>(*p.main, "ActionAddBarre")->trigger();
+    named<QAction>(*p.main, "ActionHelp")->trigger(); // the guide is missing: its own message, not a database error
+    named<QAction>(*p.main, "btnLinguaEN")->trigger();
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[1].text, QStringLiteral("msgFileNotFound IT"));
     EXPECT_TRUE(state->text().startsWith(QStringLiteral("Catalog not in use: Zentrova.mdb"))) << qPrintable(state->text());
-    EXPECT_FALSE(p.main->dxBarLargeButtonBarre->isEnabled());
+    EXPECT_FALSE(named<QToolButton>(*p.main, "dxBarLargeButtonBarre")->isEnabled());
 }
 
 TEST_F(StartUp, CatalogFoundBrokenWhileReadingIsReportedOnceAndPutOutOfUse)
@@ -259,13 +261,13 @@ TEST_F(StartUp, CatalogFoundBrokenWhileReadingIsReportedOnceAndPutOutOfUse)
     Program p(broken.path());
     ASSERT_TRUE(p.main->startUp());
     for (int click = 0; click < 3; ++click)
-        p.main->ActionAddBarre->trigger();
-    p.main->btnLinguaIT->trigger();
+        named<QAction>(*p.main, "ActionAddBarre")->trigger();
+    named<QAction>(*p.main, "btnLinguaIT")->trigger();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Zentrova.mdb"))) << qPrintable(messages.shown[0].text);
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("malformed"))) << qPrintable(messages.shown[0].text);
     EXPECT_FALSE(p.dm->Zentrova.isOpen());
-    EXPECT_FALSE(p.main->ActionAddBarre->isEnabled());
+    EXPECT_FALSE(named<QAction>(*p.main, "ActionAddBarre")->isEnabled());
     EXPECT_TRUE(p.dm->Translations.isOpen());
     EXPECT_TRUE(p.dm->ZEstimate.isOpen());
 }
@@ -280,7 +282,7 @@ TEST_F(StartUp, EngineErrorNamesTheFileAndWhatWasBeingDone)
     ASSERT_TRUE(messages.shown.empty());
     // The basket file turns read-only, as a file without write permission does.
     QSqlQuery(p.dm->ZEstimate.database()).exec(QStringLiteral("PRAGMA query_only = ON"));
-    p.main->btnLinguaEN->trigger();
+    named<QAction>(*p.main, "btnLinguaEN")->trigger();
     ASSERT_EQ(messages.shown.size(), 1u);
     const QString text = messages.shown[0].text;
     EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);

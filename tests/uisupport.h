@@ -3,6 +3,7 @@
 // What the window tests add to the core's fixtures: message boxes and documents recorded instead of
 // shown, a hand on the next modal dialog, and the program's windows on a folder of our own.
 #include "support.h"
+#include "windowprobe.h"
 
 #include "help/documents.h"
 #include "ui/common/messageservice.h"

@@ -230,10 +230,10 @@ SupportSelection supportInputs(Context &c)
 {
     SupportSelection s;
     if (const auto v = c.option(QStringLiteral("arrangement")))
-        s.arrangement = c.choice(QStringLiteral("--arrangement"), *v, {QStringLiteral("T"), QStringLiteral("F")});
+        s.arrangement = c.choice(QStringLiteral("--arrangement"), *v, arrangementCodes());
     if (const auto v = c.option(QStringLiteral("phases"))) {
         c.needs(QStringLiteral("--phases"), !s.arrangement.isEmpty(), QStringLiteral("--arrangement"));
-        s.phases = c.choice(QStringLiteral("--phases"), *v, {QStringLiteral("3P"), QStringLiteral("3P+N")});
+        s.phases = c.choice(QStringLiteral("--phases"), *v, supportPhaseCodes());
     }
     if (const auto v = c.option(QStringLiteral("blocks"))) {
         c.needs(QStringLiteral("--blocks"), !s.phases.isEmpty(), QStringLiteral("--phases"));
@@ -244,9 +244,9 @@ SupportSelection supportInputs(Context &c)
         c.needs(QStringLiteral("--bars"), !s.phases.isEmpty(), QStringLiteral("--phases"));
         s.barsPerPhase = c.listNumber(QStringLiteral("--bars"), *v, listValues(c.dm, supportBarsPerPhase(s.arrangement, s.phases)));
     }
-    s.material = QStringLiteral("Cu");
+    s.material = barMaterialCodes().constFirst();
     if (const auto v = c.option(QStringLiteral("material")))
-        s.material = c.choice(QStringLiteral("--material"), *v, {QStringLiteral("Cu"), QStringLiteral("Al")});
+        s.material = c.choice(QStringLiteral("--material"), *v, barMaterialCodes());
     if (const auto v = c.option(QStringLiteral("thickness"))) {
         c.needs(QStringLiteral("--thickness"), s.barsPerPhase.has_value(), QStringLiteral("--bars"));
         s.thickness = c.listNumber(QStringLiteral("--thickness"), *v,
@@ -295,13 +295,7 @@ void spanSupport(Context &c)
     const DataSet &rows = *c.dm.qryProdotti;
     const auto field = [&](const char *name) { return rows.value(row, QString::fromLatin1(name)); };
 
-    SupportSpanInputs in;
-    in.code = field("Codice").toString();
-    in.supportR = field("Supporto_R");
-    in.barK = field("Barra_K");
-    in.transverse = s.arrangement == QLatin1String("T");
-    in.thickness = *s.thickness;
-    in.barsPerPhase = *s.barsPerPhase;
+    SupportSpanInputs in = supportSpanInputs(rows, row, s);
     if (const auto v = c.option(QStringLiteral("width")))
         in.width = c.listNumber(
             QStringLiteral("--width"), *v,
@@ -376,16 +370,9 @@ void spanInsulator(Context &c)
     c.needs(c.commandName(), complete, QStringLiteral("--series, --height, --thread"));
     const int row = sizedRow(c, insulatorSizing(c.language, InsulatorFamily, s));
     const DataSet &rows = *c.dm.qryProdotti;
-    const auto field = [&](const char *name) {
-        const QString column = QString::fromLatin1(name);
-        return rows.hasField(column) ? numberOf(rows.value(row, column)).value_or(0) : 0.0;
-    };
-    const double depth = field("Depth"), ch = field("CH");
+    const double depth = rowNumber(rows, row, QStringLiteral("Depth")), ch = rowNumber(rows, row, QStringLiteral("CH"));
 
-    InsulatorSpanInputs in;
-    in.height = int(field("Height"));
-    in.rt = field("RT");
-    in.rf = field("RF");
+    InsulatorSpanInputs in = insulatorSpanInputs(rows, row);
     in.icc = iccOption(c);
     if (const auto v = c.option(QStringLiteral("arrangement")))
         in.arrangement = arrangementFromCode(c.choice(QStringLiteral("--arrangement"), *v, arrangementCodes()));
@@ -441,8 +428,7 @@ void sizeBlocks(Context &c)
     c.requireCatalog();
     DistributionSelection s;
     if (const auto v = c.option(QStringLiteral("poles")))
-        s.poles = c.choice(QStringLiteral("--poles"), *v,
-                           {QStringLiteral("1P"), QStringLiteral("2P"), QStringLiteral("3P"), QStringLiteral("3P+N")});
+        s.poles = c.choice(QStringLiteral("--poles"), *v, distributionPoleCodes());
     if (const auto v = c.option(QStringLiteral("in"))) {
         c.needs(QStringLiteral("--in"), !s.poles.isEmpty(), QStringLiteral("--poles"));
         s.current = c.listNumber(QStringLiteral("--in"), *v, listValues(c.dm, distributionBlockCurrents(DistributionFamily, s.poles)));
@@ -712,6 +698,10 @@ const QList<Command> &commands()
         const auto opt = [](const char *name, const char *value, const char *help) {
             return Option{QString::fromUtf8(name), QString::fromUtf8(value), QString::fromUtf8(help)};
         };
+        // An option that takes one of the core's codes: its help lists them.
+        const auto choice = [](const char *name, const QStringList &codes, const char *help) {
+            return Option{QString::fromUtf8(name), codes.join(QLatin1Char('|')), QString::fromUtf8(help)};
+        };
         QList<Command> c;
         c.append({{QStringLiteral("families")}, {}, 0, 0, {}, QStringLiteral("Lists the catalog's families."), families});
         c.append({{QStringLiteral("products")},
@@ -760,13 +750,13 @@ const QList<Command> &commands()
                       + thermalOptions(JointPage),
                   QStringLiteral("Sizes flexible connectors."),
                   sizeJoints});
-        const QList<Option> supportOptions{opt("arrangement", "T|F", "bar arrangement: transverse or flat"),
-                                           opt("phases", "3P|3P+N", "phases"),
-                                           opt("blocks", "LL|LT", "block type, flat bars only"),
+        const QList<Option> supportOptions{choice("arrangement", arrangementCodes(), "bar arrangement: transverse or flat"),
+                                           choice("phases", supportPhaseCodes(), "phases"),
+                                           choice("blocks", supportBlockCodes(), "block type, flat bars only"),
                                            opt("bars", "N", "bars per phase, as offered for the phases"),
-                                           opt("material", "Cu|Al", "bar material (default Cu)"),
+                                           choice("material", barMaterialCodes(), "bar material (default Cu)"),
                                            opt("thickness", "MM", "bar thickness, one the catalog offers for the bars and material")};
-        const QList<Option> insulatorOptions{opt("series", "ISO|CLB|TMX|CLR", "insulator series"),
+        const QList<Option> insulatorOptions{choice("series", insulatorSeries(), "insulator series"),
                                              opt("height", "MM", "height, one the catalog offers for the series"),
                                              opt("thread", "M8", "thread, one the catalog offers for the height")};
         c.append({{QStringLiteral("size"), QStringLiteral("supports")},
@@ -787,7 +777,7 @@ const QList<Command> &commands()
                   {},
                   0,
                   0,
-                  {opt("poles", "1P|2P|3P|3P+N", "poles"), opt("in", "A", "rated current, one the catalog offers for the poles"),
+                  {choice("poles", distributionPoleCodes(), "poles"), opt("in", "A", "rated current, one the catalog offers for the poles"),
                    opt("outlets", "N", "outlets per phase, as offered for the current")},
                   QStringLiteral("Sizes distribution blocks."),
                   sizeBlocks});
@@ -802,22 +792,22 @@ const QList<Command> &commands()
                                  opt("icc", "KA", "r.m.s. short-circuit current (default 0)")},
              QStringLiteral("Support spacing and end distance for a short-circuit current."),
              spanSupport});
-        c.append(
-            {{QStringLiteral("span"), QStringLiteral("insulator")},
-             {},
-             0,
-             0,
-             insulatorOptions
-                 + QList<Option>{opt("code", "CODE", "an insulator of the sized list"),
-                                 opt("arrangement", "T|F", "bar arrangement: transverse or flat"), opt("phases", "2P|3P|3P+N", "phases"),
-                                 opt("bar-type", "GROUP", "bar group that fits the insulator, e.g. BRP"),
-                                 opt("bars", "N", "bars per phase (default the first offered)"),
-                                 opt("thickness", "MM", "bar thickness, one offered for the bar type"),
-                                 opt("width", "MM", "bar width, one that fits the insulator"),
-                                 opt("icc", "KA", "r.m.s. short-circuit current (default 0)"),
-                                 opt("distance", "MM", "phase distance, flat bars only: at least the computed one")},
-             QStringLiteral("Insulator spacing and phase distance for a short-circuit current."),
-             spanInsulator});
+        c.append({{QStringLiteral("span"), QStringLiteral("insulator")},
+                  {},
+                  0,
+                  0,
+                  insulatorOptions
+                      + QList<Option>{opt("code", "CODE", "an insulator of the sized list"),
+                                      choice("arrangement", arrangementCodes(), "bar arrangement: transverse or flat"),
+                                      choice("phases", insulatorPhaseCodes(), "phases"),
+                                      opt("bar-type", "GROUP", "bar group that fits the insulator, e.g. BRP"),
+                                      opt("bars", "N", "bars per phase (default the first offered)"),
+                                      opt("thickness", "MM", "bar thickness, one offered for the bar type"),
+                                      opt("width", "MM", "bar width, one that fits the insulator"),
+                                      opt("icc", "KA", "r.m.s. short-circuit current (default 0)"),
+                                      opt("distance", "MM", "phase distance, flat bars only: at least the computed one")},
+                  QStringLiteral("Insulator spacing and phase distance for a short-circuit current."),
+                  spanInsulator});
         c.append({{QStringLiteral("calc"), QStringLiteral("peak")},
                   {},
                   0,

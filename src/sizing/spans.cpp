@@ -1,5 +1,7 @@
 #include "sizing/spans.h"
 
+#include "data/dataset.h"
+
 #include "calc/calculators.h"
 #include "data/modulodati.h"
 #include "sizing/rules.h"
@@ -110,11 +112,11 @@ BlockOptions supportBlockOptions(const QString &arrangement, const QString &phas
     o.enabled = true;
     if (phases == QLatin1String("3P")) {
         o.replace = true;
-        o.entries = {QStringLiteral("LL"), QStringLiteral("LT")};
+        o.entries = supportBlockCodes();
         o.pictures = {0, 1};
     } else if (phases == QLatin1String("3P+N")) {
         o.replace = true;
-        o.entries = {QStringLiteral("LL"), QStringLiteral("LT")};
+        o.entries = supportBlockCodes();
         o.pictures = {2, 3};
     }
     return o;
@@ -185,6 +187,54 @@ FlatDistanceRange ApplyFlatPhaseDistanceLimits(double b, const QString &minRule,
     r.value = r.minimum;
     r.enabled = r.maximum != r.minimum;
     return r;
+}
+
+QStringList supportPhaseCodes()
+{
+    return {QStringLiteral("3P"), QStringLiteral("3P+N")};
+}
+
+QStringList barMaterialCodes()
+{
+    return {QStringLiteral("Cu"), QStringLiteral("Al")};
+}
+
+QStringList supportBlockCodes()
+{
+    return {QStringLiteral("LL"), QStringLiteral("LT")};
+}
+
+QStringList distributionPoleCodes()
+{
+    return {QStringLiteral("1P"), QStringLiteral("2P"), QStringLiteral("3P"), QStringLiteral("3P+N")};
+}
+
+SupportSpanInputs supportSpanInputs(const DataSet &rows, int row, const SupportSelection &s)
+{
+    SupportSpanInputs in;
+    in.code = rows.value(row, QStringLiteral("Codice")).toString();
+    in.supportR = rows.value(row, QStringLiteral("Supporto_R"));
+    in.barK = rows.value(row, QStringLiteral("Barra_K"));
+    in.transverse = s.arrangement == QLatin1String("T");
+    in.thickness = s.thickness.value_or(0);
+    in.barsPerPhase = s.barsPerPhase.value_or(0);
+    return in;
+}
+
+double rowNumber(const DataSet &rows, int row, const QString &column)
+{
+    if (!rows.isActive() || row < 0 || row >= rows.recordCount() || !rows.hasField(column))
+        return 0;
+    return numberOf(rows.value(row, column)).value_or(0);
+}
+
+InsulatorSpanInputs insulatorSpanInputs(const DataSet &rows, int row)
+{
+    InsulatorSpanInputs in;
+    in.height = int(rowNumber(rows, row, QStringLiteral("Height")));
+    in.rt = rowNumber(rows, row, QStringLiteral("RT"));
+    in.rf = rowNumber(rows, row, QStringLiteral("RF"));
+    return in;
 }
 
 SpanResult CheckSupportSpan(const SupportSpanInputs &in)

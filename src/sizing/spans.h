@@ -2,6 +2,8 @@
 
 #include "sizing/sizingsql.h"
 
+class DataSet;
+
 #include <QList>
 #include <QStringList>
 #include <QVariant>
@@ -17,6 +19,12 @@ namespace Sizing {
 std::optional<double> numberOf(const QVariant &value);
 
 // ---- Busbar supports ----
+
+// The phases a support carries and the bar materials, as stored, shown and typed.
+QStringList supportPhaseCodes(); // "3P", "3P+N"
+QStringList barMaterialCodes(); // "Cu", "Al"
+// The block types of flat bars, in the order the sizing offers them.
+QStringList supportBlockCodes(); // "LL", "LT"
 
 struct SupportSelection {
     QString arrangement; // "T", "F", empty when none is chosen
@@ -84,6 +92,9 @@ struct SupportSpanInputs {
     double thickness = 0;
     double barsPerPhase = 0;
 };
+// What a sized support row and the selection give the check; the distance, Icc and width the
+// user chooses are set after.
+SupportSpanInputs supportSpanInputs(const DataSet &rows, int row, const SupportSelection &s);
 SpanResult CheckSupportSpan(const SupportSpanInputs &in);
 
 // ---- Product-to-size selector ----
@@ -178,11 +189,18 @@ struct InsulatorSpanInputs {
     double sigma = 0;
     double distance = 0; // between phase centres
 };
+// What a sized insulator row gives the check (height, RT, RF; 0 where the row has none); the
+// arrangement, bars, phases and Icc the user chooses are set after.
+InsulatorSpanInputs insulatorSpanInputs(const DataSet &rows, int row);
+// A number column of a sized row; 0 where the row has none or it is not a number.
+double rowNumber(const DataSet &rows, int row, const QString &column);
 SpanResult CheckInsulatorSpan(const InsulatorSpanInputs &in);
 
 // ---- Distribution blocks ----
 
 QStringList distributionBlockGroups();
+// The poles of the distribution blocks, as stored, shown and typed.
+QStringList distributionPoleCodes(); // "1P", "2P", "3P", "3P+N"
 SqlText distributionBlockCurrents(const QString &family, const QString &poles);
 SqlText distributionBlockOutlets(const QString &family, const QString &poles, double current);
 struct DistributionSelection {

@@ -145,7 +145,7 @@ TFormMain::TFormMain(TModuloDati &dm, const ProgramFolders &folders, QWidget *pa
     m_databaseState->setObjectName(QStringLiteral("lblDatabaseState"));
     m_databaseState->hide();
     statusBar()->addWidget(m_databaseState, 1);
-    setErrorTexts([this](const OwnText &text) { return ownText(m_translations, text, ISOLanguageCode); });
+    setErrorTexts([this](const OwnText &text) { return ownText(m_translations, text, m_state.language()); });
     setDamagedFileHandler([this](const QString &file) {
         m_dm.putOutOfUse(file);
         applyDatabaseState();
@@ -251,6 +251,7 @@ void TFormMain::buildRibbon()
     dxBarButtonAccessori = familyMenuItem(BarSubItemAltriProdotti, ActionAddAccessori, QStringLiteral("dxBarButtonAccessori"));
     BarInserisci->addLargeMenuButton(BarSubItemAltriProdotti, QStringLiteral("BarSubItemAltriProdottiButton"));
     m_familyButtons = new FamilyButtonGroup(this);
+    m_familyButtons->setObjectName(QStringLiteral("FamilyButtons"));
     for (QObject *b : std::initializer_list<QObject *>{dxBarLargeButtonBarre, dxBarLargeButtonPortaBarre, dxBarLargeButtonIsolatori,
                                                        dxBarLargeButtonBarreFlessibili, dxBarLargeButtonGiunti, dxBarLargeButtonRipartitori,
                                                        dxBarButtonMorsettiere, dxBarButtonTrecce, dxBarButtonGuaine, dxBarButtonGuide,
@@ -316,7 +317,7 @@ void TFormMain::buildRibbon()
     }
     connect(BarSubItemLingue, &QMenu::aboutToShow, this, [this] {
         for (QAction *a : BarSubItemLingue->actions())
-            a->setChecked(a->objectName().endsWith(ISOLanguageCode) && !ISOLanguageCode.isEmpty());
+            a->setChecked(a->objectName().endsWith(m_state.language()) && !m_state.language().isEmpty());
     });
     BarSubItemLingue->setToolTipsVisible(true);
     BarTools->addLargeMenuButton(BarSubItemLingue, QStringLiteral("BarSubItemLingueButton"));
@@ -532,7 +533,7 @@ QString TFormMain::Traduzione(const QString &pFormName, const QString &pObjectNa
 
 int TFormMain::ShowMessage(const QString &key, const QString &suffix)
 {
-    return int(showTranslatedMessage(m_translations, ISOLanguageCode, key, suffix));
+    return int(showTranslatedMessage(m_translations, m_state.language(), key, suffix));
 }
 
 void TFormMain::FormCreate()
@@ -552,24 +553,23 @@ void TFormMain::FormCreate()
     const std::vector<DbError> failures = m_dm.openEachDatabase(Folder_ProgramFiles_Database, m_folders.estimateFile());
 
     // Language, first pass: without a settings file the show step asks.
-    ISOLanguageCode = QStringLiteral("EN");
+    m_state.setLanguage(QStringLiteral("EN"));
     const QString ini = m_folders.settingsFile();
     if (QFileInfo::exists(ini)) {
-        ISOLanguageCode = IniFile::read(ini, QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"));
-        if (ISOLanguageCode.isEmpty()) {
-            ISOLanguageCode = languageFromLocale(systemLocale());
-            IniFile::write(ini, QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"), ISOLanguageCode);
+        m_state.setLanguage(IniFile::read(ini, QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode")));
+        if (m_state.language().isEmpty()) {
+            m_state.setLanguage(languageFromLocale(systemLocale()));
+            IniFile::write(ini, QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"), m_state.language());
         }
     }
 
     const EnvironmentValues env = m_dm.tblAmbiente->isActive() ? EnvironmentValues::read(*m_dm.tblAmbiente) : EnvironmentValues();
-    GListino = env.listino;
-    GVarianteRame = CopperVariants::choiceInForce(m_folders, env.varianteRame);
-    GCountryCode = env.countryCode;
+    m_state.setCopperVariant(CopperVariants::choiceInForce(m_folders, env.varianteRame));
+    m_state.setPriceSettings(env.listino, env.countryCode);
     {
         // Showing the stored variant is not a change of variant.
         const QSignalBlocker block(dxBarComboVarianteRame);
-        dxBarComboVarianteRame->setCurrentText(GVarianteRame);
+        dxBarComboVarianteRame->setCurrentText(m_state.copperVariant());
     }
     // The user's folder: an installed program folder is not theirs to write in.
     m_spreadsheetFileName = m_folders.userFiles + QStringLiteral("Quadrelo.xlsx");
@@ -577,22 +577,22 @@ void TFormMain::FormCreate()
     applyDatabaseState();
     if (!failures.empty())
         reportError(
-            describeUnopenedDatabases(failures, [this](const OwnText &text) { return ownText(m_translations, text, ISOLanguageCode); }));
+            describeUnopenedDatabases(failures, [this](const OwnText &text) { return ownText(m_translations, text, m_state.language()); }));
 }
 
 bool TFormMain::FormShow()
 {
     const QString ini = m_folders.settingsFile();
-    ISOLanguageCode = IniFile::read(ini, QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"));
-    if (ISOLanguageCode.isEmpty() && m_dlgLanguage) {
+    m_state.setLanguage(IniFile::read(ini, QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode")));
+    if (m_state.language().isEmpty() && m_dlgLanguage) {
         if (m_dlgLanguage->exec() != QDialog::Accepted) {
             close();
             return false;
         }
-        ISOLanguageCode = IniFile::read(ini, QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"));
-        RefreshBasketDescriptions(ISOLanguageCode);
+        m_state.setLanguage(IniFile::read(ini, QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode")));
+        RefreshBasketDescriptions(m_state.language());
     }
-    installToolkitTranslations(ISOLanguageCode);
+    installToolkitTranslations(m_state.language());
     ResetHomeView();
     return true;
 }
@@ -625,7 +625,7 @@ void TFormMain::FormActivate()
 
 void TFormMain::ShowCopperVariantNotice()
 {
-    if (showsPrices(GCountryCode))
+    if (showsPrices(m_state.countryCode()))
         ShowMessage(MessageKeys::CheckVrianteRameWarning);
 }
 
@@ -654,10 +654,10 @@ void TFormMain::RefreshBasketDescriptions(const QString &pISOLanguageCode)
 
 void TFormMain::SwitchLanguage(const QString &code)
 {
-    if (ISOLanguageCode == code)
+    if (m_state.language() == code)
         return;
     const ErrorActivity activity(SwitchingLanguage);
-    ISOLanguageCode = code;
+    m_state.setLanguage(code);
     QString error;
     const bool saved = IniFile::write(m_folders.settingsFile(), QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"), code, &error);
     installToolkitTranslations(code);

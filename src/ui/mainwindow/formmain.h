@@ -40,7 +40,8 @@ class TdlgCalc;
 class TdlgLanguage;
 class TdlgZoom;
 
-// The main window: ribbon, selection panels, product and basket pages, status bar.
+// The main window: ribbon, selection panels, product and basket pages, status bar. It composes the
+// parts and owns the state they share; its controls and handlers are its own.
 class TFormMain : public QMainWindow, public SizingHost {
     Q_OBJECT
 public:
@@ -56,10 +57,26 @@ public:
     // False when the program is to end without showing the window.
     bool startUp();
 
-    QString Traduzione(const QString &pFormName, const QString &pObjectName, const QString &pISOLanguageCode) const;
-    // Looks a message key up in the current language and shows it with the key's box and buttons.
-    int ShowMessage(const QString &key, const QString &suffix = QString());
+    TModuloDati &dataModule() const override { return m_dm; }
+    const TranslationLookup &translations() const override { return m_translations; }
+    WindowState &state() override { return m_state; }
+    const WindowState &state() const { return m_state; }
+    const ProgramFolders &folders() const { return m_folders; }
+    QString spreadsheetFileName() const { return m_spreadsheetFileName; }
+    DataGridModel *productsModel() const { return m_productsModel; }
+    DataGridModel *basketModel() const { return m_basketModel; }
+    const ReportTexts &reportTexts() const { return m_reportTexts; }
+    // The basket laid out anew as the priced quotation or the material list.
+    Report::Document basketReport(Report::Kind kind);
+    // The file of the current product row's picture (0) or drawing (1); empty when it has none.
+    QString currentProductImageFile(int source) const;
 
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
     // Life cycle.
     void FormCreate();
     bool FormShow();
@@ -76,16 +93,6 @@ public:
     void FamilyCommand(const QString &family);
     void OpenFamilyProducts(const QString &pFamiglia);
     void OpenProductsByCode(const QString &pText);
-    QString GetGroupDescription(const QString &pFamiglia, const QString &pGruppo);
-    QString GetGroupCode(const QString &pFamiglia, const QString &pDesGruppo);
-    void ApplyColumnLayout(ColumnLayout layout);
-    void ShowFamilyImage(const QString &name);
-    void ClearSizingFilter(int page);
-    // A sizing query in place of the product list: every group expanded, the first record focused.
-    void OpenSizingQuery(const SqlText &sql);
-    // Every group of the product grid expanded and its first record focused.
-    void FocusFirstRecord();
-    void FocusProductGrid();
     void ResetHomeView();
     void beRicercaArticoloChange();
     void beRicercaArticoloEnter();
@@ -104,33 +111,35 @@ public:
     void ActionNewExecute();
     void dxBarComboVarianteRameChange();
     void ApplyVariantPrices();
+
     // Reports.
     void SetGrandTotalCaption();
     void ActionPrint1Execute();
     void ActionPrint2Execute();
     void dxBarLargeButtonPrintScreenClick();
-    // The basket laid out anew as the priced quotation or the material list.
-    Report::Document basketReport(Report::Kind kind);
 
     // Help.
     void ActionHelpExecute();
     void ActionEULAExecute();
     void ActionAboutExecute();
 
-    // The file of the current product row's picture (0) or drawing (1); empty when it has none.
-    QString currentProductImageFile(int source) const;
-
-    TModuloDati &dataModule() const override { return m_dm; }
-    const TranslationLookup &translations() const override { return m_translations; }
+private:
+    QString Traduzione(const QString &pFormName, const QString &pObjectName, const QString &pISOLanguageCode) const;
+    // Looks a message key up in the current language and shows it with the key's box and buttons.
+    int ShowMessage(const QString &key, const QString &suffix = QString());
+    QString GetGroupDescription(const QString &pFamiglia, const QString &pGruppo);
+    QString GetGroupCode(const QString &pFamiglia, const QString &pDesGruppo);
+    void ApplyColumnLayout(ColumnLayout layout);
+    void ShowFamilyImage(const QString &name);
+    void ClearSizingFilter(int page);
+    // A sizing query in place of the product list: every group expanded, the first record focused.
+    void OpenSizingQuery(const SqlText &sql);
+    // Every group of the product grid expanded and its first record focused.
+    void FocusFirstRecord();
+    void FocusProductGrid();
 
     // What the sizing pages and the contextual panel reach of the window.
-    QString languageCode() const override { return ISOLanguageCode; }
-    QString &family() override { return GFamiglia; }
-    QString &group() override { return GGruppo; }
-    QString &group1() override { return GGruppo1; }
-    QString &group2() override { return GGruppo2; }
-    bool &sizingFilterActive() override { return GFiltroTecnicoAttivo; }
-    bool &contextualSizingActive() override { return GFiltroTecnicoContestualeAttivo; }
+    bool catalogAvailable() const override;
     void openSizingQuery(const SqlText &sql) override { OpenSizingQuery(sql); }
     void clearSizingFilter(int page) override { ClearSizingFilter(page); }
     void applyColumnLayout(ColumnLayout layout) override { ApplyColumnLayout(layout); }
@@ -140,31 +149,49 @@ public:
     void showMessageByKey(const QString &key) override { ShowMessage(key); }
     QString groupCode(const QString &family, const QString &description) override { return GetGroupCode(family, description); }
     QString groupDescription(const QString &family, const QString &group) override { return GetGroupDescription(family, group); }
-    const ProgramFolders &folders() const { return m_folders; }
-    QString spreadsheetFileName() const { return m_spreadsheetFileName; }
-    DataGridModel *productsModel() const { return m_productsModel; }
-    DataGridModel *basketModel() const { return m_basketModel; }
-    FamilyButtonGroup *familyButtons() const { return m_familyButtons; }
-    const ReportTexts &reportTexts() const { return m_reportTexts; }
 
-    // State shared by the window's parts.
+    void buildRibbon();
+    void buildPanels();
+    void buildGrids();
+    QAction *makeAction(const QString &name, const QString &iconName = QString(), const std::function<void()> &handler = {});
+    // Puts a text where its table row points; false when no control of the window has that name.
+    bool applyText(const QString &target, int property, const QString &text);
+    void openDocument(const QString &path);
+    // The catalog commands and the basket follow which databases are in use; the status bar says why.
+    void applyDatabaseState();
+    void ShowCopperVariantNotice();
+    void updateEmptyBasketButton();
+    // The page of the selection stack with that index when it is a sizing page of its own.
+    SizingPage *sizingPage(int index) const;
+    void connectReports();
+
+    TModuloDati &m_dm;
+    ProgramFolders m_folders;
+    TranslationLookup m_translations;
+    WindowState m_state;
+    QString m_spreadsheetFileName;
+    ReportTexts m_reportTexts;
+    DataGridModel *m_productsModel = nullptr;
+    DataGridModel *m_basketModel = nullptr;
+    BasketPage *m_basketPage = nullptr;
+    ContextualPanel *m_contextual = nullptr;
+    FamilyButtonGroup *m_familyButtons = nullptr;
+    TdlgLanguage *m_dlgLanguage = nullptr;
+    TdlgCalc *m_dlgCalc = nullptr;
+    TdlgAbout *m_dlgAbout = nullptr;
+    TdlgZoom *m_dlgZoom = nullptr;
+    QLabel *m_databaseState = nullptr;
+    QMetaObject::Connection m_focusWatch; // application-wide: dropped before the widgets go
+
+    // The first activation maximises the window and shows the copper variant notice.
     int counterAct = 0;
+    // The program's folders as the start set them.
     QString Folder_ProgramFiles;
     QString Folder_ProgramFiles_Pictures;
     QString Folder_ProgramFiles_Drawings;
     QString Folder_ProgramFiles_DataSheets;
     QString Folder_ProgramFiles_Instructions;
     QString Folder_ProgramFiles_Database;
-    QString ISOLanguageCode;
-    QString GFamiglia;
-    QString GGruppo;
-    QString GGruppo1;
-    QString GGruppo2;
-    bool GFiltroTecnicoAttivo = false;
-    bool GFiltroTecnicoContestualeAttivo = false;
-    QString GVarianteRame;
-    QString GListino;
-    QString GCountryCode;
 
     // Controls and commands, named as the rest of the program refers to them.
     Ribbon *ribbon = nullptr;
@@ -248,43 +275,4 @@ public:
     QComboBox *cbPortabarre_DisposizioneBarre = nullptr;
     QComboBox *cbIsolatori_DisposizioneBarre = nullptr;
     QTimer *Timer = nullptr;
-
-protected:
-    void changeEvent(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void buildRibbon();
-    void buildPanels();
-    void buildGrids();
-    QAction *makeAction(const QString &name, const QString &iconName = QString(), const std::function<void()> &handler = {});
-    // Puts a text where its table row points; false when no control of the window has that name.
-    bool applyText(const QString &target, int property, const QString &text);
-    void openDocument(const QString &path);
-    // The catalog commands and the basket follow which databases are in use; the status bar says why.
-    void applyDatabaseState();
-    bool catalogAvailable() const override;
-    void ShowCopperVariantNotice();
-    void updateEmptyBasketButton();
-    // The page of the selection stack with that index when it is a sizing page of its own.
-    SizingPage *sizingPage(int index) const;
-    void connectReports();
-
-    TModuloDati &m_dm;
-    ProgramFolders m_folders;
-    TranslationLookup m_translations;
-    QString m_spreadsheetFileName;
-    ReportTexts m_reportTexts;
-    DataGridModel *m_productsModel = nullptr;
-    DataGridModel *m_basketModel = nullptr;
-    BasketPage *m_basketPage = nullptr;
-    ContextualPanel *m_contextual = nullptr;
-    FamilyButtonGroup *m_familyButtons = nullptr;
-    TdlgLanguage *m_dlgLanguage = nullptr;
-    TdlgCalc *m_dlgCalc = nullptr;
-    TdlgAbout *m_dlgAbout = nullptr;
-    TdlgZoom *m_dlgZoom = nullptr;
-    QLabel *m_databaseState = nullptr;
-    QMetaObject::Connection m_focusWatch; // application-wide: dropped before the widgets go
 };

@@ -17,7 +17,7 @@
 
 void TFormMain::AddCodeToBasket(const QString &pCodice)
 {
-    Basket::addCode(m_dm, ISOLanguageCode, GVarianteRame, pCodice);
+    Basket::addCode(m_dm, m_state.language(), m_state.copperVariant(), pCodice);
     updateEmptyBasketButton();
 }
 
@@ -28,7 +28,7 @@ void TFormMain::GridProductsDBTableView1AddToBasketPropertiesButtonClick()
         return;
     const QString kit = products.hasField(QStringLiteral("CodiceKit")) ? products.fieldText(QStringLiteral("CodiceKit")) : QString();
     for (const QString &code :
-         Basket::codesToAdd(products.fieldText(QStringLiteral("Codice")), kit, GFiltroTecnicoContestualeAttivo, GFamiglia))
+         Basket::codesToAdd(products.fieldText(QStringLiteral("Codice")), kit, m_state.contextualSizingActive(), m_state.family()))
         AddCodeToBasket(code);
 }
 
@@ -47,7 +47,7 @@ void TFormMain::ActionNewExecute()
         QApplication::restoreOverrideCursor();
         Services::messages().show(
             MessageKind::Error, MessageButtons::Ok,
-            ownText(m_translations, Basket::NewEstimateFailed, ISOLanguageCode).arg(m_folders.estimateTemplateFile()));
+            ownText(m_translations, Basket::NewEstimateFailed, m_state.language()).arg(m_folders.estimateTemplateFile()));
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
 }
@@ -55,9 +55,9 @@ void TFormMain::ActionNewExecute()
 void TFormMain::dxBarComboVarianteRameChange()
 {
     const QString code = CopperVariants::match(dxBarComboVarianteRame->currentText());
-    if (code.isEmpty() || code == GVarianteRame)
+    if (code.isEmpty() || code == m_state.copperVariant())
         return;
-    const QString previous = GVarianteRame;
+    const QString previous = m_state.copperVariant();
     if (Basket::lineCount(m_dm) > 0)
         ShowMessage(MessageKeys::VarianteRameWarning);
     try {
@@ -68,7 +68,7 @@ void TFormMain::dxBarComboVarianteRameChange()
         dxBarComboVarianteRame->setCurrentText(previous);
         throw;
     }
-    GVarianteRame = code;
+    m_state.setCopperVariant(code);
     // Only the price column's binding changes: the list, its focus and open groups stay.
     m_productsModel->setColumnField(QStringLiteral("Listino"), ProductList::priceColumn(code));
     SetGrandTotalCaption();
@@ -76,5 +76,5 @@ void TFormMain::dxBarComboVarianteRameChange()
 
 void TFormMain::ApplyVariantPrices()
 {
-    Basket::applyVariantPrices(m_dm, GVarianteRame);
+    Basket::applyVariantPrices(m_dm, m_state.copperVariant());
 }

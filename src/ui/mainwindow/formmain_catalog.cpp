@@ -31,9 +31,9 @@ void TFormMain::FamilyCommand(const QString &family)
     if (!info)
         return;
     beRicercaArticolo->dropPendingEdit(); // the family, not a half-typed code, is what the user chose
-    GFamiglia = info->code;
+    m_state.setFamily(info->code);
     if (info->code == QLatin1String("BARREFLEX"))
-        GGruppo.clear();
+        m_state.setGroup(QString());
     PanelPicture->hide();
     PanelDrawing->hide();
     PanelGroup->show();
@@ -44,12 +44,12 @@ void TFormMain::FamilyCommand(const QString &family)
         page->resetInputs();
     PanelProdottiDimensionamento->hide();
     PanelFiltriContestuali_Image->hide();
-    GFiltroTecnicoContestualeAttivo = false;
+    m_state.setContextualSizingActive(false);
     PageControlProductsFilters->setCurrentIndex(info->filterPage);
-    OpenFamilyProducts(GFamiglia);
+    OpenFamilyProducts(m_state.family());
     FocusFirstProductRow();
     ApplyColumnLayout(info->layout);
-    ShowFamilyImage(GFamiglia);
+    ShowFamilyImage(m_state.family());
     if (page)
         page->familyTail();
 }
@@ -61,24 +61,24 @@ SizingPage *TFormMain::sizingPage(int index) const
 
 void TFormMain::OpenFamilyProducts(const QString &pFamiglia)
 {
-    ProductList::open(m_dm, ProductList::forFamily(ISOLanguageCode, pFamiglia));
-    m_productsModel->setColumnField(QStringLiteral("Listino"), ProductList::priceColumn(GVarianteRame));
+    ProductList::open(m_dm, ProductList::forFamily(m_state.language(), pFamiglia));
+    m_productsModel->setColumnField(QStringLiteral("Listino"), ProductList::priceColumn(m_state.copperVariant()));
 }
 
 void TFormMain::OpenProductsByCode(const QString &pText)
 {
-    ProductList::open(m_dm, ProductList::byCode(ISOLanguageCode, pText));
-    m_productsModel->setColumnField(QStringLiteral("Listino"), ProductList::priceColumn(GVarianteRame));
+    ProductList::open(m_dm, ProductList::byCode(m_state.language(), pText));
+    m_productsModel->setColumnField(QStringLiteral("Listino"), ProductList::priceColumn(m_state.copperVariant()));
 }
 
 QString TFormMain::GetGroupDescription(const QString &pFamiglia, const QString &pGruppo)
 {
-    return ProductList::groupDescription(m_dm, ISOLanguageCode, pFamiglia, pGruppo);
+    return ProductList::groupDescription(m_dm, m_state.language(), pFamiglia, pGruppo);
 }
 
 QString TFormMain::GetGroupCode(const QString &pFamiglia, const QString &pDesGruppo)
 {
-    return ProductList::groupCodeOf(m_dm, ISOLanguageCode, pFamiglia, pDesGruppo);
+    return ProductList::groupCodeOf(m_dm, m_state.language(), pFamiglia, pDesGruppo);
 }
 
 void TFormMain::FocusFirstProductRow()
@@ -100,7 +100,8 @@ void TFormMain::ApplyColumnLayout(ColumnLayout layout)
 
 void TFormMain::ShowFamilyImage(const QString &name)
 {
-    const QString file = CatalogFiles::firstExisting(CatalogFiles::bannerCandidates(Folder_ProgramFiles_Pictures, name, ISOLanguageCode));
+    const QString file =
+        CatalogFiles::firstExisting(CatalogFiles::bannerCandidates(Folder_ProgramFiles_Pictures, name, m_state.language()));
     if (file.isEmpty())
         ImageGroup->clearPicture();
     else
@@ -109,17 +110,17 @@ void TFormMain::ShowFamilyImage(const QString &name)
 
 void TFormMain::ClearSizingFilter(int page)
 {
-    GFiltroTecnicoAttivo = false;
+    m_state.setSizingFilterActive(false);
     PanelProdottiDimensionamento->hide();
     PanelFiltriContestuali_Image->hide();
-    GFiltroTecnicoContestualeAttivo = false;
+    m_state.setContextualSizingActive(false);
     if (PageControlProductsBasket->currentWidget() == cxTabSheetBasket)
         PageControlProductsBasket->setCurrentWidget(cxTabSheetArticoli);
     PageControlProductsFilters->setEnabled(true);
     PageControlProductsFilters->setCurrentIndex(page);
-    OpenFamilyProducts(GFamiglia);
+    OpenFamilyProducts(m_state.family());
     FocusFirstProductRow();
-    ShowFamilyImage(GFamiglia);
+    ShowFamilyImage(m_state.family());
 }
 
 void TFormMain::OpenSizingQuery(const SqlText &sql)
@@ -151,8 +152,7 @@ void TFormMain::ResetHomeView()
 {
     beRicercaArticolo->dropPendingEdit();
     ApplyMainFormTexts();
-    GFamiglia.clear();
-    GGruppo.clear();
+    m_state.clearFamily();
     ribbon->setCurrentTab(0);
     PageControlProductsFilters->setCurrentIndex(0);
     PageControlProductsBasket->setCurrentIndex(0);
@@ -259,13 +259,14 @@ void TFormMain::ImageDrawingClick()
 
 void TFormMain::GridProductsDBTableView1DataSheetPropertiesButtonClick()
 {
-    const QString catalog = CatalogFiles::firstExisting(CatalogFiles::catalogCandidates(Folder_ProgramFiles_DataSheets, ISOLanguageCode));
+    const QString catalog =
+        CatalogFiles::firstExisting(CatalogFiles::catalogCandidates(Folder_ProgramFiles_DataSheets, m_state.language()));
     if (catalog.isEmpty()) {
         ShowMessage(MessageKeys::FileNotFound);
         return;
     }
     const DataSet &products = *m_dm.qryProdotti;
-    const QString column = QStringLiteral("DataSheet_") + ISOLanguageCode;
+    const QString column = QStringLiteral("DataSheet_") + m_state.language();
     const QVariant page = products.hasField(column) && !products.eof() ? products.fieldValue(column) : QVariant();
     const int result = Services::documents().openAtPage(catalog, CatalogFiles::catalogPage(page));
     if (result != 0)
@@ -301,7 +302,7 @@ void TFormMain::openDocument(const QString &path)
 
 void TFormMain::ActionHelpExecute()
 {
-    openDocument(CatalogFiles::firstExisting(CatalogFiles::guideCandidates(Folder_ProgramFiles, ISOLanguageCode)));
+    openDocument(CatalogFiles::firstExisting(CatalogFiles::guideCandidates(Folder_ProgramFiles, m_state.language())));
 }
 
 void TFormMain::ActionEULAExecute()

@@ -42,7 +42,7 @@ void TFormMain::applyDatabaseState()
          {std::pair{&m_dm.Zentrova, &CatalogNotInUse}, std::pair{&m_dm.Translations, &TranslationsNotInUse},
           std::pair{&m_dm.ZEstimate, &BasketNotInUse}})
         if (!connection->isOpen())
-            reasons << ownText(m_translations, *text, ISOLanguageCode).arg(QFileInfo(connection->fileName()).fileName());
+            reasons << ownText(m_translations, *text, m_state.language()).arg(QFileInfo(connection->fileName()).fileName());
     m_databaseState->setText(reasons.join(QStringLiteral("  ·  ")));
     m_databaseState->setToolTip(reasons.join(QLatin1Char('\n')));
     m_databaseState->setVisible(!reasons.isEmpty());

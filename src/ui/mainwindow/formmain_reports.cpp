@@ -22,8 +22,8 @@ void TFormMain::connectReports()
 void TFormMain::SetGrandTotalCaption()
 {
     m_reportTexts.setText(QStringLiteral("mGranTotale"),
-                          Report::grandTotalCaption(m_translations, ISOLanguageCode, GListino, GVarianteRame));
-    m_reportTexts.setText(QStringLiteral("mConfezione"), Report::packHeading(m_translations, ISOLanguageCode));
+                          Report::grandTotalCaption(m_translations, m_state.language(), m_state.priceList(), m_state.copperVariant()));
+    m_reportTexts.setText(QStringLiteral("mConfezione"), Report::packHeading(m_translations, m_state.language()));
 }
 
 Report::Document TFormMain::basketReport(Report::Kind kind)
@@ -34,15 +34,15 @@ Report::Document TFormMain::basketReport(Report::Kind kind)
 
 void TFormMain::ActionPrint1Execute()
 {
-    if (!showsPrices(GCountryCode))
+    if (!showsPrices(m_state.countryCode()))
         return;
-    TReportPreview preview(basketReport(Report::Kind::Quotation), m_translations, ISOLanguageCode, m_spreadsheetFileName, this);
+    TReportPreview preview(basketReport(Report::Kind::Quotation), m_translations, m_state.language(), m_spreadsheetFileName, this);
     preview.exec();
 }
 
 void TFormMain::ActionPrint2Execute()
 {
-    TReportPreview preview(basketReport(Report::Kind::MaterialList), m_translations, ISOLanguageCode, m_spreadsheetFileName, this);
+    TReportPreview preview(basketReport(Report::Kind::MaterialList), m_translations, m_state.language(), m_spreadsheetFileName, this);
     preview.exec();
 }
 

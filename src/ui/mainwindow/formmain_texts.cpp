@@ -124,7 +124,7 @@ void TFormMain::ApplyMainFormTexts()
     for (const TextRow &row : mainFormTextRows()) {
         switch (row.step) {
         case TextStep::Lookup: {
-            const QString t = Traduzione(row.form, row.key, ISOLanguageCode);
+            const QString t = Traduzione(row.form, row.key, m_state.language());
             looked.insert(row.form + QLatin1Char('/') + row.key, t);
             if (row.form == TextForms::Report) {
                 m_reportTexts.setText(row.key, t);
@@ -152,8 +152,8 @@ void TFormMain::ApplyMainFormTexts()
         }
     }
     if (m_dlgCalc)
-        m_dlgCalc->setLanguage(&m_translations, ISOLanguageCode);
-    const auto own = [this](const OwnText &t) { return ownText(m_translations, t, ISOLanguageCode); };
+        m_dlgCalc->setLanguage(&m_translations, m_state.language());
+    const auto own = [this](const OwnText &t) { return ownText(m_translations, t, m_state.language()); };
     ribbon->tabBar()->setTabText(0, own(RibbonTexts::TabHome));
     ribbon->tabBar()->setTabText(1, own(RibbonTexts::TabHelp));
     BarSubItemCalcolo->setTitle(own(RibbonTexts::Calculators));
@@ -169,9 +169,9 @@ void TFormMain::ApplyMainFormTexts()
                 button->setIcon(button->menu()->icon());
             }
 
-    m_basketPage->applyTexts(m_translations, ISOLanguageCode);
+    m_basketPage->applyTexts(m_translations, m_state.language());
 
-    const bool prices = showsPrices(GCountryCode);
+    const bool prices = showsPrices(m_state.countryCode());
     GridProducts->setColumnHidden(m_productsModel->column(QStringLiteral("Listino")), !prices);
     GridBasket->setColumnHidden(m_basketModel->column(QStringLiteral("Listino")), !prices);
     GridProducts->fitColumns();

@@ -11,7 +11,7 @@ ProgramWindows::ProgramWindows(TModuloDati &dm, const ProgramFolders &folders) :
 {
     TFormMain *w = main.get();
     language = std::make_unique<TdlgLanguage>(
-        dm, folders, [w] { return w->ISOLanguageCode; }, w);
+        dm, folders, [w] { return w->state().language(); }, w);
     calc = std::make_unique<TdlgCalc>(w);
     about = std::make_unique<TdlgAbout>(w);
     zoom = std::make_unique<TdlgZoom>([w](int source) { return w->currentProductImageFile(source); }, w);

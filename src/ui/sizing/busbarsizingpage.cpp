@@ -67,9 +67,9 @@ void BusbarSizingPage::ResetBusbarInputs()
 
 void BusbarSizingPage::UpdateBusbarFilterState()
 {
-    m_main.sizingFilterActive() =
-        busbarComplete(cbBarre_TipoBarra->currentIndex() >= 0, seBarre_DeltaT->value(), cbBarre_NumBarreFase->currentIndex() >= 0);
-    if (!m_main.sizingFilterActive())
+    m_main.state().setSizingFilterActive(
+        busbarComplete(cbBarre_TipoBarra->currentIndex() >= 0, seBarre_DeltaT->value(), cbBarre_NumBarreFase->currentIndex() >= 0));
+    if (!m_main.state().sizingFilterActive())
         clearWorking();
 }
 
@@ -78,8 +78,8 @@ void BusbarSizingPage::OpenBusbarSizing()
     BusbarInputs in;
     in.temperatures = {seBarre_TemperaturaAmbiente->value(), seBarre_TemperaturaEsercizio->value(), seBarre_DeltaT->value(),
                        edtBarre_In->value()};
-    in.family = m_main.family();
-    in.group = m_main.group();
+    in.family = m_main.state().family();
+    in.group = m_main.state().group();
     in.thickness = selectedNumber(cbBarre_Spessore);
     in.width = selectedNumber(cbBarre_Larghezza);
     in.barsPerPhase = int(selectedNumber(cbBarre_NumBarreFase).value_or(0));
@@ -89,17 +89,18 @@ void BusbarSizingPage::OpenBusbarSizing()
 
 void BusbarSizingPage::FillBusbarThicknesses()
 {
-    setNumbers(cbBarre_Spessore, listValues(m_main.dataModule(), busbarThicknesses(m_main.family(), m_main.group())));
+    setNumbers(cbBarre_Spessore, listValues(m_main.dataModule(), busbarThicknesses(m_main.state().family(), m_main.state().group())));
 }
 
 void BusbarSizingPage::FillBusbarWidths(double thickness)
 {
-    setNumbers(cbBarre_Larghezza, listValues(m_main.dataModule(), busbarWidths(m_main.family(), m_main.group(), thickness)));
+    setNumbers(cbBarre_Larghezza,
+               listValues(m_main.dataModule(), busbarWidths(m_main.state().family(), m_main.state().group(), thickness)));
 }
 
 void BusbarSizingPage::FillBusbarBarsPerPhase(double thickness)
 {
-    const int n = readBarsPerPhase(m_main.dataModule(), m_main.group(), thickness);
+    const int n = readBarsPerPhase(m_main.dataModule(), m_main.state().group(), thickness);
     QList<double> counts;
     for (int i = 1; i <= n; ++i)
         counts << i;
@@ -148,7 +149,7 @@ void BusbarSizingPage::cbBarreTipoPropertiesChange()
     // Bar type items by position, as the type list is filled with their descriptions.
     const QStringList barTypeGroups = busbarTypeGroups();
     const int item = cbBarre_TipoBarra->currentIndex();
-    m_main.group() = item >= 0 && item < barTypeGroups.size() ? barTypeGroups[item] : QString();
+    m_main.state().setGroup(item >= 0 && item < barTypeGroups.size() ? barTypeGroups[item] : QString());
     emptyList(cbBarre_Spessore);
     FillBusbarThicknesses();
     emptyList(cbBarre_NumBarreFase);
@@ -186,7 +187,7 @@ void BusbarSizingPage::recomputeDeltaT()
 void BusbarSizingPage::reevaluate()
 {
     UpdateBusbarFilterState();
-    if (m_main.sizingFilterActive())
+    if (m_main.state().sizingFilterActive())
         OpenBusbarSizing();
     else
         m_main.clearSizingFilter(pageIndex());

@@ -76,7 +76,7 @@ void ContextualPanel::open(const QString &family)
     PanelFiltriContestuali_Image->show();
     for (auto it = m_families.cbegin(); it != m_families.cend(); ++it)
         it->drawing->setVisible(it.key() == family);
-    m_main.contextualSizingActive() = isVisibleTo(parentWidget());
+    m_main.state().setContextualSizingActive(isVisibleTo(parentWidget()));
     if (m_families.contains(family))
         PageControlFiltriContestuali->setCurrentWidget(m_families.value(family).inputs);
 }
@@ -85,7 +85,7 @@ void ContextualPanel::close()
 {
     hide();
     PanelFiltriContestuali_Image->hide();
-    m_main.contextualSizingActive() = false;
+    m_main.state().setContextualSizingActive(false);
 }
 
 void ContextualPanel::refill(const QStringList &codes)
@@ -114,9 +114,9 @@ void ContextualPanel::cbCodiceArticoloDaDimensionarePropertiesChange()
     if (!products.isEmpty())
         products.setRecNo(0);
     m_main.focusFirstRecord();
-    if (!m_main.contextualSizingActive())
+    if (!m_main.state().contextualSizingActive())
         return;
-    const auto it = m_families.constFind(m_main.family());
+    const auto it = m_families.constFind(m_main.state().family());
     if (it != m_families.cend() && it->sizing && !products.isEmpty())
         it->sizing->productChosen();
 }

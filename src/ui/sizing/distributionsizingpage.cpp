@@ -12,8 +12,7 @@ using namespace Sizing;
 DistributionBlockSizingPage::DistributionBlockSizingPage(SizingHost &main, QWidget *parent)
     : SizingPage(main, DistributionPage, QStringLiteral("TabSheet06Ripartitori"), parent)
 {
-    cbRipartitori_NumPoli = makeList(QStringLiteral("cbRipartitori_NumPoli"),
-                                     {QStringLiteral("1P"), QStringLiteral("2P"), QStringLiteral("3P"), QStringLiteral("3P+N")});
+    cbRipartitori_NumPoli = makeList(QStringLiteral("cbRipartitori_NumPoli"), distributionPoleCodes());
     cbRipartitori_In = makeList(QStringLiteral("cbRipartitori_In"));
     cbRipartitori_NumUsciteFase = makeList(QStringLiteral("cbRipartitori_NumUsciteFase"));
     addInput(QStringLiteral("lblRipartitori_NumPoli"), cbRipartitori_NumPoli);
@@ -43,31 +42,32 @@ bool DistributionBlockSizingPage::UpdateDistributionBlockFilterState()
         s.poles = cbRipartitori_NumPoli->currentText();
     s.current = selectedNumber(cbRipartitori_In);
     s.outlets = selectedNumber(cbRipartitori_NumUsciteFase);
-    m_main.sizingFilterActive() = distributionComplete(s);
-    return m_main.sizingFilterActive();
+    m_main.state().setSizingFilterActive(distributionComplete(s));
+    return m_main.state().sizingFilterActive();
 }
 
 void DistributionBlockSizingPage::FillDistributionBlockCurrents(const QString &poles)
 {
-    setNumbers(cbRipartitori_In, listValues(m_main.dataModule(), distributionBlockCurrents(m_main.family(), poles)));
+    setNumbers(cbRipartitori_In, listValues(m_main.dataModule(), distributionBlockCurrents(m_main.state().family(), poles)));
 }
 
 void DistributionBlockSizingPage::FillDistributionBlockOutlets(const QString &poles, double current)
 {
     // One entry per group that has the count: the list is not made distinct.
-    setNumbers(cbRipartitori_NumUsciteFase, listValues(m_main.dataModule(), distributionBlockOutlets(m_main.family(), poles, current)));
+    setNumbers(cbRipartitori_NumUsciteFase,
+               listValues(m_main.dataModule(), distributionBlockOutlets(m_main.state().family(), poles, current)));
 }
 
 void DistributionBlockSizingPage::OpenDistributionBlockSizing()
 {
     m_main.hideContextualPanels();
-    m_main.contextualSizingActive() = false;
+    m_main.state().setContextualSizingActive(false);
     DistributionSelection s;
     if (cbRipartitori_NumPoli->currentIndex() >= 0)
         s.poles = cbRipartitori_NumPoli->currentText();
     s.current = selectedNumber(cbRipartitori_In);
     s.outlets = selectedNumber(cbRipartitori_NumUsciteFase);
-    m_main.openSizingQuery(distributionBlockSizing(languageCode(), m_main.family(), s));
+    m_main.openSizingQuery(distributionBlockSizing(languageCode(), m_main.state().family(), s));
     m_main.focusProductGrid();
 }
 

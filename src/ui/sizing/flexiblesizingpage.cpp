@@ -80,8 +80,9 @@ void FlexibleSizingPage::ResetFlexibleBusbarInputs()
 
 void FlexibleSizingPage::UpdateFlexibleBusbarFilterState()
 {
-    m_main.sizingFilterActive() = flexibleComplete(seBarreFlessibili_DeltaT->value(), cbBarreFlessibili_Larghezza->currentIndex() >= 0);
-    if (!m_main.sizingFilterActive())
+    m_main.state().setSizingFilterActive(
+        flexibleComplete(seBarreFlessibili_DeltaT->value(), cbBarreFlessibili_Larghezza->currentIndex() >= 0));
+    if (!m_main.state().sizingFilterActive())
         clearWorking();
 }
 
@@ -90,7 +91,7 @@ void FlexibleSizingPage::OpenFlexibleBusbarSizing()
     FlexibleInputs in;
     in.temperatures = {seBarreFlessibili_TemperaturaAmbiente->value(), seBarreFlessibili_TemperaturaEsercizio->value(),
                        seBarreFlessibili_DeltaT->value(), seBarreFlessibili_In->value()};
-    in.family = m_main.family();
+    in.family = m_main.state().family();
     in.width = selectedNumber(cbBarreFlessibili_Larghezza);
     in.height = selectedNumber(cbBarreFlessibili_Lunghezza);
     in.barsPerPhase = int(selectedNumber(cbBarreFlessibili_NumBarreFase).value_or(0));
@@ -99,7 +100,7 @@ void FlexibleSizingPage::OpenFlexibleBusbarSizing()
 
 void FlexibleSizingPage::FillFlexibleBusbarWidths()
 {
-    const QList<double> widths = listValues(m_main.dataModule(), flexibleWidths(m_main.family()));
+    const QList<double> widths = listValues(m_main.dataModule(), flexibleWidths(m_main.state().family()));
     emptyList(cbBarreFlessibili_Larghezza);
     setNumbers(cbBarreFlessibili_Larghezza, widths);
 }
@@ -107,7 +108,7 @@ void FlexibleSizingPage::FillFlexibleBusbarWidths()
 void FlexibleSizingPage::FillFlexibleBusbarHeights()
 {
     const QList<double> heights =
-        listValues(m_main.dataModule(), flexibleHeights(m_main.family(), selectedNumber(cbBarreFlessibili_Larghezza)));
+        listValues(m_main.dataModule(), flexibleHeights(m_main.state().family(), selectedNumber(cbBarreFlessibili_Larghezza)));
     emptyList(cbBarreFlessibili_Lunghezza);
     setNumbers(cbBarreFlessibili_Lunghezza, heights);
 }
@@ -178,7 +179,7 @@ void FlexibleSizingPage::recomputeDeltaT()
 void FlexibleSizingPage::reevaluate()
 {
     UpdateFlexibleBusbarFilterState();
-    if (m_main.sizingFilterActive())
+    if (m_main.state().sizingFilterActive())
         OpenFlexibleBusbarSizing();
     else
         m_main.clearSizingFilter(pageIndex());

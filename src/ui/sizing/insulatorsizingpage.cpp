@@ -61,7 +61,7 @@ void InsulatorSizingPage::applyTextStep(TextStep step, const TextOf &text)
     if (step == TextStep::FillInsulatorSeries)
         fillGroupList(cbIsolatori_Serie, Family, insulatorSeries());
     else if (step == TextStep::FillArrangements)
-        m_span->fillArrangements(text(TextForms::Main, QStringLiteral("Trasversale")), text(TextForms::Main, QStringLiteral("Piatto")));
+        m_span->fillArrangements(text);
 }
 
 void InsulatorSizingPage::ResetInsulatorInputs()
@@ -75,9 +75,9 @@ void InsulatorSizingPage::ResetInsulatorInputs()
 
 bool InsulatorSizingPage::UpdateInsulatorFilterState()
 {
-    m_main.sizingFilterActive() = insulatorComplete(cbIsolatori_Serie->currentIndex() >= 0, cbIsolatori_H->currentIndex() >= 0,
-                                                    cbIsolatori_Filetto->currentIndex() >= 0);
-    return m_main.sizingFilterActive();
+    m_main.state().setSizingFilterActive(insulatorComplete(cbIsolatori_Serie->currentIndex() >= 0, cbIsolatori_H->currentIndex() >= 0,
+                                                           cbIsolatori_Filetto->currentIndex() >= 0));
+    return m_main.state().sizingFilterActive();
 }
 
 void InsulatorSizingPage::FillInsulatorHeights(const QString &group)
@@ -88,7 +88,7 @@ void InsulatorSizingPage::FillInsulatorHeights(const QString &group)
 void InsulatorSizingPage::FillInsulatorThreads(const QString &group, int height)
 {
     const QSignalBlocker block(cbIsolatori_Filetto);
-    for (const double m : listValues(m_main.dataModule(), insulatorThreads(m_main.family(), group, height)))
+    for (const double m : listValues(m_main.dataModule(), insulatorThreads(m_main.state().family(), group, height)))
         cbIsolatori_Filetto->addItem(threadText(m));
     cbIsolatori_Filetto->setCurrentIndex(-1);
 }
@@ -98,11 +98,11 @@ void InsulatorSizingPage::OpenInsulatorSizing()
     m_panel.open(Family);
     m_span->clearForSizing();
     InsulatorSelection s;
-    s.group = m_main.group();
+    s.group = m_main.state().group();
     s.height = selectedNumber(cbIsolatori_H);
     if (cbIsolatori_Filetto->currentIndex() >= 0)
         s.thread = cbIsolatori_Filetto->currentText();
-    m_main.openSizingQuery(insulatorSizing(languageCode(), m_main.family(), s));
+    m_main.openSizingQuery(insulatorSizing(languageCode(), m_main.state().family(), s));
     const DataSet &products = *m_main.dataModule().qryProdotti;
     QStringList codes;
     for (int r = 0; r < products.recordCount(); ++r)
@@ -115,8 +115,8 @@ void InsulatorSizingPage::cbIsolatori_SeriePropertiesChange()
 {
     emptyList(cbIsolatori_H);
     const int item = cbIsolatori_Serie->currentIndex();
-    m_main.group() = item >= 0 ? insulatorSeries().value(item) : QString();
-    FillInsulatorHeights(m_main.group());
+    m_main.state().setGroup(item >= 0 ? insulatorSeries().value(item) : QString());
+    FillInsulatorHeights(m_main.state().group());
     UpdateInsulatorFilterState();
 }
 
@@ -125,7 +125,7 @@ void InsulatorSizingPage::cbIsolatori_HPropertiesChange()
     emptyList(cbIsolatori_Filetto);
     const std::optional<double> height = selectedNumber(cbIsolatori_H);
     if (height)
-        FillInsulatorThreads(m_main.group(), int(*height));
+        FillInsulatorThreads(m_main.state().group(), int(*height));
     UpdateInsulatorFilterState();
 }
 
@@ -249,9 +249,7 @@ std::optional<Sizing::Arrangement> InsulatorSpanPage::arrangement() const
 double InsulatorSpanPage::rowNumber(const QString &column) const
 {
     const DataSet &products = *m_main.dataModule().qryProdotti;
-    if (!products.isActive() || products.isEmpty() || !products.hasField(column))
-        return 0;
-    return numberOf(products.fieldValue(column)).value_or(0);
+    return Sizing::rowNumber(products, products.isActive() ? products.recNo() : -1, column);
 }
 
 int InsulatorSpanPage::chosenWhole(const QComboBox *list) const
@@ -327,23 +325,21 @@ void InsulatorSpanPage::UpdateInsulatorPhaseDistance()
 
 void InsulatorSpanPage::CheckInsulatorSpan()
 {
-    if (!m_main.contextualSizingActive())
+    if (!m_main.state().contextualSizingActive())
         return;
-    InsulatorSpanInputs in;
+    const DataSet &products = *m_main.dataModule().qryProdotti;
+    InsulatorSpanInputs in = insulatorSpanInputs(products, products.isActive() ? products.recNo() : -1);
     in.arrangement = arrangement();
-    in.height = int(rowNumber(QStringLiteral("Height")));
     in.bars = chosenWhole(cbIsolatori_NumBarreFase);
     in.width = chosenWhole(cbIsolatori_LarghezzaBarra);
     in.thickness = chosenWhole(cbIsolatori_SpessoreBarra);
-    in.rt = rowNumber(QStringLiteral("RT"));
-    in.rf = rowNumber(QStringLiteral("RF"));
     in.icc = seIsolatori_Icc->isEmpty() ? 0 : seIsolatori_Icc->value();
     in.phases = cbIsolatori_NumFasi->currentIndex() >= 0 ? insulatorPhasesFromCode(cbIsolatori_NumFasi->currentText()) : 0;
     in.sigma = cbIsolatori_TipoBarra->currentIndex() >= 0 ? insulatorBarSigma(barGroup()) : 0;
     in.distance = seIsolatori_InterasseFasi->value();
     const SpanResult r = Sizing::CheckInsulatorSpan(in);
     lblIsolatori_InterasseIsolatori->setText(QString::number(r.spacing));
-    lblIsolatori_Calcolo->setText(ownMessageText(m_main.translations(), r.working, m_main.languageCode()));
+    lblIsolatori_Calcolo->setText(ownMessageText(m_main.translations(), r.working, m_main.state().language()));
 }
 
 void InsulatorSpanPage::cbIsolatori_DisposizioneBarrePropertiesChange()

@@ -57,10 +57,7 @@ public:
     void UpdateInsulatorPhaseDistance();
     void CheckInsulatorSpan();
     void TabSheet01IsolatoriShow();
-    void fillArrangements(const QString &transverse, const QString &flat)
-    {
-        SizingPage::fillArrangementList(cbIsolatori_DisposizioneBarre, transverse, flat);
-    }
+    void fillArrangements(const SizingPage::TextOf &text) { SizingPage::fillArrangementList(cbIsolatori_DisposizioneBarre, text); }
 
 private:
     void cbIsolatori_DisposizioneBarrePropertiesChange();

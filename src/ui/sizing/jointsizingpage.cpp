@@ -77,10 +77,10 @@ void JointSizingPage::ResetJointInputs()
 
 void JointSizingPage::UpdateJointFilterState()
 {
-    m_main.sizingFilterActive() =
-        jointComplete(seGiunti_DeltaT->value(), cbGiunti_Lunghezza->currentIndex() >= 0, cbGiunti_NumGiuntiFase->currentIndex() >= 0,
-                      cbGiunti_Larghezza->currentIndex() >= 0, cbGiunti_Sezione->currentIndex() >= 0);
-    if (!m_main.sizingFilterActive())
+    m_main.state().setSizingFilterActive(jointComplete(seGiunti_DeltaT->value(), cbGiunti_Lunghezza->currentIndex() >= 0,
+                                                       cbGiunti_NumGiuntiFase->currentIndex() >= 0, cbGiunti_Larghezza->currentIndex() >= 0,
+                                                       cbGiunti_Sezione->currentIndex() >= 0));
+    if (!m_main.state().sizingFilterActive())
         clearWorking();
 }
 
@@ -89,9 +89,9 @@ void JointSizingPage::OpenJointSizing()
     JointInputs in;
     in.temperatures = {seGiunti_TemperaturaAmbiente->value(), seGiunti_TemperaturaEsercizio->value(), seGiunti_DeltaT->value(),
                        seGiunti_In->value()};
-    in.family = m_main.family();
-    in.group1 = m_main.group1();
-    in.group2 = m_main.group2();
+    in.family = m_main.state().family();
+    in.group1 = m_main.state().group1();
+    in.group2 = m_main.state().group2();
     in.length = selectedNumber(cbGiunti_Lunghezza);
     in.width = selectedNumber(cbGiunti_Larghezza);
     in.section = selectedNumber(cbGiunti_Sezione);
@@ -105,14 +105,15 @@ void JointSizingPage::OpenJointSizing()
 
 void JointSizingPage::FillJointHeights()
 {
-    setNumbers(cbGiunti_Larghezza, listValues(m_main.dataModule(), jointHeights(m_main.family(), m_main.group1(), m_main.group2(),
-                                                                                selectedNumber(cbGiunti_Lunghezza))));
+    setNumbers(cbGiunti_Larghezza,
+               listValues(m_main.dataModule(), jointHeights(m_main.state().family(), m_main.state().group1(), m_main.state().group2(),
+                                                            selectedNumber(cbGiunti_Lunghezza))));
 }
 
 void JointSizingPage::FillJointSections()
 {
     setNumbers(cbGiunti_Sezione,
-               listValues(m_main.dataModule(), jointSections(m_main.family(), m_main.group1(), m_main.group2(),
+               listValues(m_main.dataModule(), jointSections(m_main.state().family(), m_main.state().group1(), m_main.state().group2(),
                                                              selectedNumber(cbGiunti_Lunghezza), selectedNumber(cbGiunti_Larghezza))));
 }
 
@@ -156,8 +157,7 @@ void JointSizingPage::seGiunti_InPropertiesChange()
 void JointSizingPage::cbGiunti_LunghezzaPropertiesChange()
 {
     const QStringList groups = jointListGroups();
-    m_main.group1() = groups[0];
-    m_main.group2() = groups[1];
+    m_main.state().setJointGroups(groups[0], groups[1]);
     emptyList(cbGiunti_Larghezza);
     if (cbGiunti_Lunghezza->currentIndex() >= 0)
         FillJointHeights();
@@ -190,7 +190,7 @@ void JointSizingPage::recomputeDeltaT()
 void JointSizingPage::reevaluate()
 {
     UpdateJointFilterState();
-    if (m_main.sizingFilterActive())
+    if (m_main.state().sizingFilterActive())
         OpenJointSizing();
     else
         m_main.clearSizingFilter(pageIndex());

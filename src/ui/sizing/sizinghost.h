@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/gridcolumns.h"
+#include "ui/common/windowstate.h"
 
 #include <QString>
 
@@ -16,18 +17,12 @@ public:
 
     virtual TModuloDati &dataModule() const = 0;
     virtual const TranslationLookup &translations() const = 0;
-    virtual QString languageCode() const = 0;
     // Whether the catalog is open: lists of its texts stay empty without it.
     virtual bool catalogAvailable() const = 0;
 
     // The state the pages share with the window: the family shown, the groups a page filters on,
     // whether the page's sizing query and the contextual panel are in force.
-    virtual QString &family() = 0;
-    virtual QString &group() = 0;
-    virtual QString &group1() = 0;
-    virtual QString &group2() = 0;
-    virtual bool &sizingFilterActive() = 0;
-    virtual bool &contextualSizingActive() = 0;
+    virtual WindowState &state() = 0;
 
     // The product grid: a sizing query in it, or the family's plain list back.
     virtual void openSizingQuery(const SqlText &sql) = 0;

@@ -1,5 +1,7 @@
 #include "ui/sizing/sizingpage.h"
 
+#include "sizing/spans.h"
+
 #include "sizing/rules.h"
 #include "ui/common/errorhandler.h"
 #include "ui/common/messageservice.h"
@@ -193,7 +195,7 @@ void SizingPage::commitTyping(QAbstractSpinBox *field)
 
 QString SizingPage::languageCode() const
 {
-    return m_main.languageCode();
+    return m_main.state().language();
 }
 
 void SizingPage::setNumbers(QComboBox *list, const QList<double> &values)
@@ -232,11 +234,14 @@ void SizingPage::fillGroupList(QComboBox *list, const QString &family, const QSt
     list->setCurrentIndex(-1);
 }
 
-void SizingPage::fillArrangementList(QComboBox *list, const QString &transverse, const QString &flat)
+void SizingPage::fillArrangementList(QComboBox *list, const TextOf &text)
 {
     const QSignalBlocker block(list);
     list->clear();
-    list->addItem(programIcon(QStringLiteral("arrangement_transverse")), transverse, QStringLiteral("T"));
-    list->addItem(programIcon(QStringLiteral("arrangement_flat")), flat, QStringLiteral("F"));
+    for (const Sizing::ArrangementOption &o : Sizing::arrangementOptions()) {
+        const QString picture =
+            o.value == Sizing::Arrangement::Transverse ? QStringLiteral("arrangement_transverse") : QStringLiteral("arrangement_flat");
+        list->addItem(programIcon(picture), text(TextForms::Main, QString::fromLatin1(o.textKey)), o.code);
+    }
     list->setCurrentIndex(-1);
 }

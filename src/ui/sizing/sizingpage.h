@@ -38,7 +38,8 @@ public:
     virtual void applyTextStep(TextStep, const TextOf &) { }
 
     // The two bar arrangements, in the language, with their pictures; "T" and "F" as the data.
-    static void fillArrangementList(QComboBox *list, const QString &transverse, const QString &flat);
+    // The bar arrangements in the core's order, each with its picture, code and text in the language.
+    static void fillArrangementList(QComboBox *list, const TextOf &text);
 
 protected:
     // A caption label on its own line, then the field with its unit beside it.

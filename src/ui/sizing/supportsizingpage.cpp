@@ -38,7 +38,7 @@ SupportSizingPage::SupportSizingPage(SizingHost &main, ContextualPanel &panel, Q
     : SizingPage(main, SupportPage, QStringLiteral("TabSheet02Portabarre"), parent), m_panel(panel)
 {
     cbPortabarre_DisposizioneBarre = makeList(QStringLiteral("cbPortabarre_DisposizioneBarre"));
-    cbPortabarre_NumFasi = makeList(QStringLiteral("cbPortabarre_NumFasi"), {QStringLiteral("3P"), QStringLiteral("3P+N")});
+    cbPortabarre_NumFasi = makeList(QStringLiteral("cbPortabarre_NumFasi"), supportPhaseCodes());
     cbPortabarre_Blocchetti = makeList(QStringLiteral("cbPortabarre_Blocchetti"));
     cbPortabarre_Blocchetti->setIconSize(QSize(40, 40));
     {
@@ -48,7 +48,7 @@ SupportSizingPage::SupportSizingPage(SizingHost &main, ContextualPanel &panel, Q
         cbPortabarre_Blocchetti->setCurrentIndex(-1);
     }
     cbPortabarre_NumBarreFase = makeList(QStringLiteral("cbPortabarre_NumBarreFase"));
-    cbPortabarre_MaterialeBarra = makeList(QStringLiteral("cbPortabarre_MaterialeBarra"), {QStringLiteral("Cu"), QStringLiteral("Al")});
+    cbPortabarre_MaterialeBarra = makeList(QStringLiteral("cbPortabarre_MaterialeBarra"), barMaterialCodes());
     cbPortabarre_SpessoreBarra = makeList(QStringLiteral("cbPortabarre_SpessoreBarra"));
 
     addInput(QStringLiteral("lblPortabarre_DisposizioneBarre"), cbPortabarre_DisposizioneBarre);
@@ -81,8 +81,6 @@ SupportSelection SupportSizingPage::selection() const
     const int item = cbPortabarre_DisposizioneBarre->currentIndex();
     if (item >= 0) {
         s.arrangement = cbPortabarre_DisposizioneBarre->itemData(item).toString();
-        if (s.arrangement.isEmpty())
-            s.arrangement = item == 0 ? QStringLiteral("T") : QStringLiteral("F");
     }
     s.phases = chosenText(cbPortabarre_NumFasi);
     s.blocks = chosenText(cbPortabarre_Blocchetti);
@@ -143,14 +141,14 @@ void SupportSizingPage::FillSupportBarThicknesses(const QString &arrangement, co
 
 void SupportSizingPage::UpdateSupportFilterState()
 {
-    m_main.sizingFilterActive() = supportComplete(selection());
+    m_main.state().setSizingFilterActive(supportComplete(selection()));
 }
 
 void SupportSizingPage::OpenSupportSizing()
 {
     const SupportSelection s = selection();
     m_panel.open(Family);
-    m_main.openSizingQuery(supportSizing(languageCode(), m_main.family(), s));
+    m_main.openSizingQuery(supportSizing(languageCode(), m_main.state().family(), s));
     const DataSet &products = *m_main.dataModule().qryProdotti;
     QStringList codes;
     for (int r = 0; r < products.recordCount(); ++r)
@@ -212,7 +210,7 @@ void SupportSizingPage::cbPortabarre_SpessoreBarraPropertiesChange()
 void SupportSizingPage::reevaluate()
 {
     UpdateSupportFilterState();
-    if (m_main.sizingFilterActive())
+    if (m_main.state().sizingFilterActive())
         OpenSupportSizing();
     else
         m_main.clearSizingFilter(pageIndex());
@@ -329,7 +327,7 @@ void SupportSpanPage::productChosen()
         const QSignalBlocker block(cbPortabarre_DistanzaFasiTrasversale);
         cbPortabarre_DistanzaFasiTrasversale->clear();
         for (const double d : transverseDistances(group, distanceMin, distanceMax))
-            cbPortabarre_DistanzaFasiTrasversale->addItem(userNumberText(d, m_main.languageCode()), d);
+            cbPortabarre_DistanzaFasiTrasversale->addItem(userNumberText(d, m_main.state().language()), d);
         cbPortabarre_DistanzaFasiTrasversale->setCurrentIndex(-1);
     } else {
         sePortabarre_DistanzaFasiFlat->clear();
@@ -365,25 +363,19 @@ double SupportSpanPage::phaseDistance() const
 
 void SupportSpanPage::CheckSupportSpan()
 {
-    if (!m_main.contextualSizingActive())
+    if (!m_main.state().contextualSizingActive())
         return;
     const DataSet &products = *m_main.dataModule().qryProdotti;
     if (!products.isActive() || products.isEmpty() || !products.hasField(QStringLiteral("Supporto_R")))
         return;
     const SupportSelection s = m_selection.selection();
-    SupportSpanInputs in;
-    in.code = products.fieldText(QStringLiteral("Codice"));
-    in.supportR = products.fieldValue(QStringLiteral("Supporto_R"));
-    in.barK = products.fieldValue(QStringLiteral("Barra_K"));
-    in.transverse = s.arrangement == QLatin1String("T");
+    SupportSpanInputs in = supportSpanInputs(products, products.recNo(), s);
     in.distance = phaseDistance();
     in.icc = sePortabarre_Icc->isEmpty() ? 0 : sePortabarre_Icc->value();
     const int width = cbPortabarre_LarghezzaBarra->currentIndex();
     in.width = width >= 0 ? numberOf(cbPortabarre_LarghezzaBarra->itemData(width)).value_or(0) : 0;
-    in.thickness = s.thickness.value_or(0);
-    in.barsPerPhase = s.barsPerPhase.value_or(0);
     const SpanResult r = Sizing::CheckSupportSpan(in);
-    const QString language = m_main.languageCode();
+    const QString language = m_main.state().language();
     if (!r.ok()) {
         // Said once per support, not at every keystroke; the figures stay as they were.
         if (m_reported != in.code) {

@@ -20,8 +20,7 @@ public:
     void applyTextStep(TextStep step, const TextOf &text) override
     {
         if (step == TextStep::FillArrangements)
-            fillArrangementList(cbPortabarre_DisposizioneBarre, text(TextForms::Main, QStringLiteral("Trasversale")),
-                                text(TextForms::Main, QStringLiteral("Piatto")));
+            fillArrangementList(cbPortabarre_DisposizioneBarre, text);
     }
 
     void ResetSupportInputs();
