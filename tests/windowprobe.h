@@ -11,7 +11,8 @@
 
 // The child of that name and type; throws when the window has none, so a renamed control fails
 // the test that reaches it instead of crashing it.
-template <class T> T *named(const QObject &window, const char *name)
+template<class T>
+T *named(const QObject &window, const char *name)
 {
     T *child = window.findChild<T *>(QLatin1String(name));
     if (!child)

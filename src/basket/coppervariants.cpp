@@ -82,7 +82,7 @@ void choose(TModuloDati &dm, const ProgramFolders &folders, const QString &code,
 QString choiceInForce(const ProgramFolders &folders, const QString &catalogVariant)
 {
     if (folders.userFilesApart() && QFileInfo::exists(folders.settingsFile())) {
-        const QString kept = match(IniFile::read(folders.settingsFile(), section, key));
+        QString kept = match(IniFile::read(folders.settingsFile(), section, key));
         if (!kept.isEmpty())
             return kept;
     }

@@ -192,7 +192,7 @@ void Context::openDatabases()
 QString Context::variant()
 {
     if (!variantOption.isEmpty()) {
-        const QString code = CopperVariants::match(variantOption);
+        QString code = CopperVariants::match(variantOption);
         if (code.isEmpty())
             refuse(QStringLiteral("--variant"), variantOption, CopperVariants::codes().join(QStringLiteral(", ")));
         return code;

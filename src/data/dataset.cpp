@@ -492,7 +492,7 @@ QVariantList DataSet::widestCandidates(int column, bool extremes, int texts) con
         out << cell(highRow, column);
     const auto byLength = [](const auto &a, const auto &b) { return a.first > b.first; };
     if (longest.size() > size_t(texts) * 4) {
-        std::nth_element(longest.begin(), longest.begin() + texts * 4, longest.end(), byLength);
+        std::nth_element(longest.begin(), longest.begin() + std::ptrdiff_t(texts) * 4, longest.end(), byLength);
         longest.resize(size_t(texts) * 4);
     }
     std::sort(longest.begin(), longest.end(), byLength);

@@ -5,7 +5,7 @@
 QString ownText(const TranslationLookup &lookup, const OwnText &text, const QString &languageCode)
 {
     const QString key = QString::fromLatin1(text.key);
-    const QString found = lookup.translate(TextForms::Own, key, languageCode);
+    QString found = lookup.translate(TextForms::Own, key, languageCode);
     if (found.isEmpty() || found == TranslationLookup::fallback(key))
         return QString::fromUtf8(text.english);
     return found;

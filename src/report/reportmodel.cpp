@@ -186,7 +186,7 @@ private:
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         const QStringList paragraphs = t.split(QLatin1Char('\n'));
         for (int p = 0; p < paragraphs.size() && lines.size() <= maxLines; ++p) {
-            const QString paragraph = paragraphs[p];
+            const QString &paragraph = paragraphs[p];
             if (paragraph.trimmed().isEmpty()) {
                 lines << QString();
                 continue;

@@ -171,7 +171,7 @@ void drawKit(QPainter &p, const QRectF &a)
         p.setBrush(metal(rod, QColor(0xe8, 0xec, 0xef), QColor(0xb8, 0xc0, 0xc8), QColor(0x80, 0x88, 0x90)));
         p.drawRect(rod);
         p.setPen(QPen(dark, 0.6));
-        for (double t = 0; t < 24; t += 3) {
+        for (int t = 0; t < 24; t += 3) {
             p.drawLine(QPointF(rod.left() + t, rod.top()), QPointF(rod.left() + t + 2, rod.bottom()));
             p.drawLine(QPointF(rod.right() - t, rod.top()), QPointF(rod.right() - t - 2, rod.bottom()));
         }
@@ -257,7 +257,8 @@ void drawJoint(QPainter &p, const QRectF &a, int)
     p.setBrush(QColor(0xd8, 0xb0, 0x80));
     p.drawRect(braid);
     p.setPen(QPen(copperDark, 0.8));
-    for (double x = braid.left(); x < braid.right(); x += 6) {
+    for (int i = 0; braid.left() + 6 * i < braid.right(); ++i) {
+        const double x = braid.left() + 6 * i;
         p.drawLine(QPointF(x, braid.top()), QPointF(x + 6, braid.bottom()));
         p.drawLine(QPointF(x + 6, braid.top()), QPointF(x, braid.bottom()));
     }
@@ -310,15 +311,17 @@ void drawGeneric(QPainter &p, const QRectF &a, const QString &family, int varian
         p.setBrush(metal(rail, QColor(0xe8, 0xec, 0xef), QColor(0xb8, 0xc0, 0xc8), QColor(0x80, 0x88, 0x90)));
         p.drawRect(rail);
         p.setBrush(QColor(0x50, 0x58, 0x60));
-        for (double x = rail.left() + 12; x < rail.right() - 12; x += 26)
-            p.drawRoundedRect(QRectF(x, rail.center().y() - 3, 16, 6), 3, 3);
+        for (int i = 0; rail.left() + 12 + 26 * i < rail.right() - 12; ++i)
+            p.drawRoundedRect(QRectF(rail.left() + 12 + 26 * i, rail.center().y() - 3, 16, 6), 3, 3);
     } else {
         // bolt, nut and washer
         p.setPen(QPen(dark, 1.2));
         p.setBrush(QColor(0xc8, 0xcc, 0xd0));
         p.drawRect(QRectF(a.left() + a.width() * 0.2, a.center().y() - 8, a.width() * 0.36, 16));
-        for (double x = a.left() + a.width() * 0.28; x < a.left() + a.width() * 0.56; x += 6)
+        for (int i = 0; a.width() * 0.28 + 6 * i < a.width() * 0.56; ++i) {
+            const double x = a.left() + a.width() * 0.28 + 6 * i;
             p.drawLine(QPointF(x, a.center().y() - 8), QPointF(x + 3, a.center().y() + 8));
+        }
         QPolygonF hex;
         for (int i = 0; i < 6; ++i)
             hex << QPointF(a.left() + a.width() * 0.16 + 16 * qCos(i * M_PI / 3), a.center().y() + 16 * qSin(i * M_PI / 3));
@@ -547,7 +550,7 @@ void kitDrawing(QPainter &p)
     outline(p);
     p.drawRect(rod);
     p.setPen(QPen(dark, 0.7));
-    for (double t = 0; t < 40; t += 4) {
+    for (int t = 0; t < 40; t += 4) {
         p.drawLine(QPointF(rod.left() + t, rod.top()), QPointF(rod.left() + t + 3, rod.bottom()));
         p.drawLine(QPointF(rod.right() - t, rod.top()), QPointF(rod.right() - t - 3, rod.bottom()));
     }

@@ -183,7 +183,7 @@ void BasketPage::pressNavigatorButton(int index)
         return;
     const int page = std::max(1, GridBasket->viewport()->height() / std::max(1, GridBasket->sizeHintForRow(0)) - 1);
     const int row = GridBasket->currentIndex().isValid() ? GridBasket->currentIndex().row() : 0;
-    int target = row;
+    int target = 0;
     switch (index) {
     case First:
         target = 0;

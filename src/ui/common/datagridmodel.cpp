@@ -195,7 +195,7 @@ QModelIndex DataGridModel::indexOfRecord(int record, int column) const
     if (!isGrouped())
         return index(record, column);
     const int g = m_groupOfRecord[size_t(record)];
-    return createIndex(m_positionInGroup[size_t(record)], column, quintptr(g + 1));
+    return createIndex(m_positionInGroup[size_t(record)], column, quintptr(g) + 1);
 }
 
 bool DataGridModel::isGroupRow(const QModelIndex &index) const
@@ -225,7 +225,7 @@ QModelIndex DataGridModel::index(int row, int column, const QModelIndex &parent)
         return {};
     if (row >= int(m_groups[size_t(parent.row())].records.size()))
         return {};
-    return createIndex(row, column, quintptr(parent.row() + 1));
+    return createIndex(row, column, quintptr(parent.row()) + 1);
 }
 
 QModelIndex DataGridModel::parent(const QModelIndex &child) const

@@ -45,17 +45,21 @@ void guarded(F &&handler)
     }
 }
 
+// Calls a handler with a signal's arguments, or with none when it ignores them.
+template<typename F, typename... A>
+void callHandler(F &handler, A &&...args)
+{
+    if constexpr (std::is_invocable_v<F &, A...>)
+        handler(std::forward<A>(args)...);
+    else
+        handler();
+}
+
 // Wraps a handler for connect(): every event handler runs under the general error handler.
 template<typename F>
 auto guard(F handler)
 {
     return [handler = std::move(handler)](auto &&...args) mutable {
-        guarded([&] {
-            // Handlers may ignore the signal's arguments.
-            if constexpr (std::is_invocable_v<F &, decltype(args)...>)
-                handler(std::forward<decltype(args)>(args)...);
-            else
-                handler();
-        });
+        guarded([&] { callHandler(handler, std::forward<decltype(args)>(args)...); });
     };
 }

@@ -241,6 +241,7 @@ void GridView::fitColumns()
     // Shrink the wishes in proportion, never below what the content needs.
     const double room = available - stretchWish;
     std::vector<double> widths;
+    widths.reserve(fixed.size());
     for (const Want &w : fixed)
         widths.push_back(w.wish);
     if (wished > room) {
