@@ -6,6 +6,7 @@
 #include "data/schema.h"
 #include "ui/calc/calcfields.h"
 #include "ui/common/datagridmodel.h"
+#include "ui/common/filechooser.h"
 #include "ui/common/gridview.h"
 #include "ui/common/messageservice.h"
 #include "ui/mainwindow/formmain.h"
@@ -13,7 +14,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
@@ -232,10 +236,17 @@ TEST_F(BasketWindow, NewEstimateStartsEmptyOrSaysWhyNotAndKeepsTheBasket)
 {
     addAll({"BR-12X5", "MOR-12"});
     ASSERT_TRUE(named<QAction>(w(), "ActionNew")->isEnabled());
+    messages.answer = MessageResult::Cancel;
     named<QAction>(w(), "ActionNew")->trigger();
-    ASSERT_EQ(messages.shown.size(), 1u) << "no template";
-    EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
-    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("ZEstimate.mod")));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].buttons, MessageButtons::SaveDiscardCancel) << "the lines were never saved";
+    EXPECT_EQ(lines().size(), 2) << "cancelled";
+
+    messages.answer = MessageResult::Discard;
+    named<QAction>(w(), "ActionNew")->trigger();
+    ASSERT_EQ(messages.shown.size(), 3u) << "no template";
+    EXPECT_EQ(messages.shown[2].kind, MessageKind::Error);
+    EXPECT_TRUE(messages.shown[2].text.contains(QStringLiteral("ZEstimate.mod")));
     EXPECT_EQ(lines().size(), 2);
 
     Schema::createDatabase(folder.databaseFolder() + TModuloDati::estimateTemplateFileName(), Schema::Database::Estimate);
@@ -257,6 +268,145 @@ TEST(MessageBoxes, EnterOnADestructiveQuestionAnswersNo)
                 QTest::keyClick(box, Qt::Key_Return);
         });
         EXPECT_EQ(boxes.show(MessageKind::Confirmation, buttons, QStringLiteral("Empty the basket?")), answer);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Answers the file dialogs with fixed files and records what they proposed.
+class FixedFiles : public SaveFileChooser {
+public:
+    FixedFiles() { Services::setSaveFiles(this); }
+    ~FixedFiles() override { Services::setSaveFiles(nullptr); }
+    QString chooseSaveFile(QWidget *, const QString &proposed, const QString &) override
+    {
+        proposed_ << proposed;
+        return saveAs;
+    }
+    QString chooseOpenFile(QWidget *, const QString &, const QString &) override { return open; }
+    QStringList proposed_;
+    QString saveAs;
+    QString open;
+};
+
+class EstimateWindow : public BasketWindow {
+protected:
+    void SetUp() override
+    {
+        BasketWindow::SetUp();
+        Schema::createDatabase(folder.databaseFolder() + TModuloDati::estimateTemplateFileName(), Schema::Database::Estimate);
+    }
+    QString title() { return w().windowTitle(); }
+    FixedFiles files;
+};
+
+TEST_F(EstimateWindow, TwoCustomersSavedReopenedFromTheRecentListWithTitleAndModifiedMark)
+{
+    EXPECT_FALSE(w().isWindowModified());
+    addAll({"BR-12X5", "MOR-12"});
+    QApplication::processEvents();
+    EXPECT_TRUE(w().isWindowModified()) << "lines never saved";
+
+    // Ctrl+S without a file is Save as.
+    files.saveAs = folder.path() + QStringLiteral("rossi");
+    QTest::keyClick(&w(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QFile::exists(folder.path() + QStringLiteral("rossi.qest"))) << "the suffix is added";
+    EXPECT_TRUE(title().startsWith(QStringLiteral("rossi[*]"))) << title().toStdString();
+    EXPECT_FALSE(w().isWindowModified());
+
+    addAll({"MOR-12"});
+    QApplication::processEvents();
+    EXPECT_TRUE(w().isWindowModified());
+    named<QAction>(w(), "ActionSave")->trigger(); // onto rossi.qest, no dialog
+    EXPECT_EQ(files.proposed_.size(), 1);
+    EXPECT_FALSE(w().isWindowModified());
+
+    // A second customer: New asks nothing while the basket is saved.
+    messages.shown.clear();
+    named<QAction>(w(), "ActionNew")->trigger();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(lines().isEmpty());
+    addAll({"BR-12X5"});
+    files.saveAs = folder.path() + QStringLiteral("bianchi.qest");
+    named<QAction>(w(), "ActionSaveAs")->trigger();
+    const QStringList bianchi = lines();
+
+    // Back to the first from the recent list: newest first.
+    auto *recent = named<QMenu>(w(), "SubItemRecent");
+    ASSERT_EQ(recent->actions().size(), 2);
+    EXPECT_TRUE(recent->actions()[0]->text().contains(QStringLiteral("bianchi")));
+    recent->actions()[1]->trigger();
+    EXPECT_EQ(lines(), texts({"BR-12X5:1:1", "MOR-12:2:2"}));
+    EXPECT_TRUE(title().startsWith(QStringLiteral("rossi[*]")));
+    EXPECT_EQ(named<QTabWidget>(w(), "PageControlProductsBasket")->currentWidget(), named<QWidget>(w(), "cxTabSheetBasket"));
+
+    // Unsaved changes: Cancel keeps them, Discard opens the other.
+    addAll({"BR-12X5"});
+    QApplication::processEvents();
+    messages.answer = MessageResult::Cancel;
+    files.open = folder.path() + QStringLiteral("bianchi.qest");
+    messages.shown.clear();
+    QTest::keyClick(&w(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].buttons, MessageButtons::SaveDiscardCancel);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("rossi")));
+    EXPECT_EQ(lines().size(), 2);
+    messages.answer = MessageResult::Discard;
+    named<QAction>(w(), "ActionOpen")->trigger();
+    EXPECT_EQ(lines(), bianchi);
+
+    // The title and the list survive a new start.
+    start();
+    EXPECT_TRUE(title().startsWith(QStringLiteral("bianchi[*]")));
+    EXPECT_FALSE(w().isWindowModified());
+    EXPECT_EQ(named<QMenu>(w(), "SubItemRecent")->actions().size(), 2);
+}
+
+TEST_F(EstimateWindow, ARecentEstimateThatIsGoneIsSaidAndLeavesTheList)
+{
+    addAll({"BR-12X5"});
+    files.saveAs = folder.path() + QStringLiteral("gone.qest");
+    named<QAction>(w(), "ActionSaveAs")->trigger();
+    QFile::remove(folder.path() + QStringLiteral("gone.qest"));
+    named<QMenu>(w(), "SubItemRecent")->actions()[0]->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("gone.qest")));
+    EXPECT_FALSE(named<QMenu>(w(), "SubItemRecent")->actions()[0]->isEnabled()) << "only the empty list's line is left";
+    EXPECT_EQ(lines().size(), 1);
+}
+
+TEST_F(EstimateWindow, DetailsEditedFromTheBasketPagePrintOnTheFirstPageOfBothReports)
+{
+    addAll({"BR-12X5"});
+    const auto band = [](const Report::Document &doc) {
+        QStringList out;
+        for (const Report::Band &b : doc.pages.first().bands)
+            if (b.type == Report::BandType::Details)
+                for (const Report::Field &f : b.fields)
+                    out << f.text;
+        return out;
+    };
+    EXPECT_TRUE(band(w().basketReport(Report::Kind::Quotation)).isEmpty()) << "no details: the pages as before";
+
+    const auto edit = whenModalShown([] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->findChild<QLineEdit *>(QStringLiteral("edtReference"))->text().isEmpty()) << "a reference is offered";
+        dialog->findChild<QLineEdit *>(QStringLiteral("edtCustomer"))->setText(QStringLiteral("  Rossi Quadri srl "));
+        dialog->findChild<QLineEdit *>(QStringLiteral("edtReference"))->setText(QStringLiteral("Q-7"));
+        dialog->accept();
+    });
+    named<QToolButton>(w(), "btnEstimateDetails")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(w().isWindowModified()) << "the details are part of the estimate";
+    for (const Report::Kind kind : {Report::Kind::Quotation, Report::Kind::MaterialList}) {
+        const QStringList printed = band(w().basketReport(kind));
+        EXPECT_TRUE(printed.contains(QStringLiteral("Rossi Quadri srl"))) << printed.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(printed.contains(QStringLiteral("Q-7")));
+        EXPECT_TRUE(printed.contains(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))) << "today, as Italian writes it";
     }
 }
 

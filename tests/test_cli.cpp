@@ -5,6 +5,7 @@
 #include "app/singleinstance.h"
 #include "calc/calculators.h"
 #include "data/modulodati.h"
+#include "data/schema.h"
 #include "sizing/rules.h"
 #include "sizing/spans.h"
 #include "ui/common/spinfield.h"
@@ -336,6 +337,39 @@ TEST_F(CommandLine, BasketCommandsWriteAsTheWindowAndWaitForNoWindow)
     EXPECT_EQ(cli("basket list --json").column("lines", "Codice").size(), 1) << "the basket is unchanged";
     EXPECT_EQ(cli("basket empty").status, 0);
     EXPECT_TRUE(cli("basket list --json").column("lines", "Codice").isEmpty());
+}
+
+// A script keeps two customers' estimates: details, save, new, open, and the same refusals as the window.
+TEST_F(CommandLine, EstimatesAreSavedOpenedAndCarryTheirDetails)
+{
+    Schema::createDatabase(folder.databaseFolder() + TModuloDati::estimateTemplateFileName(), Schema::Database::Estimate);
+    ASSERT_EQ(cli("basket add BRP-40X5 --qty 4").status, 0);
+    CliRun r = cli(QStringList{QStringLiteral("basket"), QStringLiteral("details"), QStringLiteral("--customer"),
+                               QStringLiteral("Rossi srl"), QStringLiteral("--date"), QStringLiteral("2026-12-13"),
+                               QStringLiteral("--validity"), QStringLiteral("30"), QStringLiteral("--json")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.json().value(QStringLiteral("customer")).toString(), QStringLiteral("Rossi srl"));
+    EXPECT_EQ(r.json().value(QStringLiteral("validity")).toInt(), 30);
+    ASSERT_EQ(cli(QStringLiteral("basket save %1rossi.qest").arg(folder.path())).status, 0);
+    ASSERT_EQ(cli("basket new").status, 0);
+    EXPECT_TRUE(cli("basket list --json").column("lines", "Codice").isEmpty());
+    EXPECT_EQ(cli("basket details --json").json().value(QStringLiteral("customer")).toString(), QString());
+
+    r = cli(QStringLiteral("basket open %1rossi.qest --json").arg(folder.path()));
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.json().value(QStringLiteral("lines")).toInt(), 1);
+    EXPECT_EQ(cli("basket list --json").column("lines", "Qta"), texts({"4"}));
+    r = cli("basket details --json");
+    EXPECT_EQ(r.json().value(QStringLiteral("customer")).toString(), QStringLiteral("Rossi srl"));
+    EXPECT_EQ(r.json().value(QStringLiteral("date")).toString(), QStringLiteral("2026-12-13"));
+
+    folder.writeFile(QStringLiteral("notes.qest"), "not an estimate");
+    r = cli(QStringLiteral("basket open %1notes.qest").arg(folder.path()));
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("notes.qest"))) << r.err.toStdString();
+    EXPECT_EQ(cli("basket list --json").column("lines", "Qta"), texts({"4"})) << "the basket stays";
+    EXPECT_EQ(cli("basket details --date 13/12/2026").status, 2) << "a date the program would read otherwise";
+    EXPECT_EQ(cli("basket details --validity -1").status, 2);
 }
 
 // The guard sits beside the basket: another runtime folder meets it too; a second command line

@@ -75,6 +75,7 @@ QString BasketGuard::runtimeFolder()
 
 namespace {
 const QByteArray showRequest = QByteArrayLiteral("show\n");
+const QByteArray openRequest = QByteArrayLiteral("open "); // then the file's path in UTF-8 and a newline
 } // namespace
 
 InstanceChannel::InstanceChannel(const QString &folder, QObject *parent)
@@ -94,21 +95,32 @@ bool InstanceChannel::listen()
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->canReadLine() && socket->readLine() == showRequest)
-                    emit showRequested();
+                while (socket->canReadLine()) {
+                    const QByteArray line = socket->readLine();
+                    if (line == showRequest) {
+                        emit showRequested();
+                    } else if (line.startsWith(openRequest) && line.endsWith('\n')) {
+                        emit showRequested();
+                        emit openRequested(QString::fromUtf8(line.mid(openRequest.size()).chopped(1)));
+                    }
+                }
             });
         }
     });
     return m_server->listen(m_path);
 }
 
-bool InstanceChannel::askToShow(int timeoutMs) const
+bool InstanceChannel::askToShow(int timeoutMs, const QString &file) const
 {
     QLocalSocket socket;
     socket.connectToServer(m_path);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    socket.write(showRequest);
+    // A path cannot hold a newline here: the line would end early, so such a file is not sent.
+    if (!file.isEmpty() && !file.contains(QLatin1Char('\n')))
+        socket.write(openRequest + file.toUtf8() + '\n');
+    else
+        socket.write(showRequest);
     const bool sent = socket.waitForBytesWritten(timeoutMs);
     socket.disconnectFromServer();
     return sent;

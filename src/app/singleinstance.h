@@ -45,12 +45,14 @@ public:
     ~InstanceChannel() override;
     // For the running program; false when the socket cannot be made.
     bool listen();
-    // For a second start: true when the running program took the request.
-    bool askToShow(int timeoutMs = 2000) const;
+    // For a second start: true when the running program took the request. With a file, the
+    // running program is also asked to open it.
+    bool askToShow(int timeoutMs = 2000, const QString &file = QString()) const;
     QString socketPath() const { return m_path; }
 
 signals:
     void showRequested();
+    void openRequested(const QString &file);
 
 private:
     QString m_path;

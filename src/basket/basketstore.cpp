@@ -294,20 +294,27 @@ bool copyOver(const QString &templateFile, const QString &target)
     QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     return AtomicFile::commit(copy, target);
 }
-// The basket's own columns: a template without them would leave a basket the program cannot use.
+} // namespace
+
+// The basket's own columns: a file without them would leave a basket the program cannot use.
 const char *const EstimateColumns[] = {"NumeroRiga",  "Famiglia", "DesFamiglia", "Gruppo",     "DesGruppo", "Codice", "Riferimento",
                                        "Descrizione", "Qta",      "Package",     "Package_um", "Listino",   "Prezzo"};
 
-// An SQLite file, whole, with the basket table and its columns.
-bool soundTemplate(const QString &templateFile)
+FileState inspectFile(const QString &file)
 {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return FileState::Unreadable;
+    if (f.read(16) != QByteArray("SQLite format 3", 16))
+        return FileState::NotABasket;
+    f.close();
     sqlite3 *db = nullptr;
-    const QByteArray name = QFile::encodeName(templateFile);
+    const QByteArray name = QFile::encodeName(file);
     const int opened = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const auto close = qScopeGuard([db] { sqlite3_close(db); });
     if (opened != SQLITE_OK)
-        return false;
-    const auto firstText = [db](const char *sql, QStringList *all) {
+        return FileState::Unreadable;
+    const auto texts = [db](const char *sql, QStringList *all) {
         sqlite3_stmt *st = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
             return false;
@@ -318,33 +325,36 @@ bool soundTemplate(const QString &templateFile)
         return rc == SQLITE_DONE;
     };
     QStringList check;
-    if (!firstText("PRAGMA integrity_check", &check) || check != QStringList{QStringLiteral("ok")})
-        return false;
+    if (!texts("PRAGMA integrity_check", &check) || check != QStringList{QStringLiteral("ok")})
+        return FileState::Damaged;
     QStringList columns;
-    if (!firstText("SELECT name FROM pragma_table_info('Dettaglio')", &columns))
-        return false;
+    if (!texts("SELECT name FROM pragma_table_info('Dettaglio')", &columns))
+        return FileState::Damaged;
     for (const char *c : EstimateColumns)
         if (!columns.contains(QLatin1String(c), Qt::CaseInsensitive))
-            return false;
-    return true;
+            return FileState::NotABasket;
+    return FileState::Sound;
 }
 
-} // namespace
+bool replaceWith(TModuloDati &dm, const QString &source, const QString &estimateFile)
+{
+    dm.tblDettaglio->close();
+    dm.qryDettaglio->close();
+    dm.ZEstimate.close();
+    const bool copied = copyOver(source, estimateFile);
+    TModuloDati::openConnection(dm.ZEstimate, estimateFile);
+    dm.tblDettaglio->open();
+    return copied;
+}
 
 NewEstimate startNew(TModuloDati &dm, const QString &templateFile, const QString &estimateFile)
 {
     if (!QFileInfo(templateFile).isFile())
         return NewEstimate::TemplateMissing;
     // Checked before anything is replaced: a damaged template never takes the basket's place.
-    if (!soundTemplate(templateFile))
+    if (inspectFile(templateFile) != FileState::Sound)
         return NewEstimate::TemplateDamaged;
-    dm.tblDettaglio->close();
-    dm.qryDettaglio->close();
-    dm.ZEstimate.close();
-    const bool copied = copyOver(templateFile, estimateFile);
-    TModuloDati::openConnection(dm.ZEstimate, estimateFile);
-    dm.tblDettaglio->open();
-    return copied ? NewEstimate::Done : NewEstimate::CopyFailed;
+    return replaceWith(dm, templateFile, estimateFile) ? NewEstimate::Done : NewEstimate::CopyFailed;
 }
 
 bool provideEstimate(const QString &templateFile, const QString &estimateFile)

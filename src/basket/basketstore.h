@@ -39,6 +39,14 @@ inline constexpr OwnText NewEstimateFailed{"msgNewEstimateFailed",
 // over it, so a failure keeps the basket the user had. The connection and table are reopened.
 NewEstimate startNew(TModuloDati &dm, const QString &templateFile, const QString &estimateFile);
 
+// What a file offered as a basket is: readable, an SQLite file, whole, with the basket's columns.
+enum class FileState { Unreadable, NotABasket, Damaged, Sound };
+FileState inspectFile(const QString &file);
+
+// Puts a copy of `source` in place of the basket file (made beside it, then renamed) and reopens
+// the basket. False when the copy failed: the basket is then the one it was.
+bool replaceWith(TModuloDati &dm, const QString &source, const QString &estimateFile);
+
 // A user's first start: the basket file is made from the template where there is none yet.
 // False when there is none and none could be made.
 bool provideEstimate(const QString &templateFile, const QString &estimateFile);

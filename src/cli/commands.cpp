@@ -7,6 +7,7 @@
 #include "basket/basketstore.h"
 #include "basket/coppervariants.h"
 #include "basket/environment.h"
+#include "basket/estimatefile.h"
 #include "calc/calculators.h"
 #include "calc/numberinput.h"
 #include "catalog/gridcolumns.h"
@@ -18,6 +19,7 @@
 #include "sizing/sizingsql.h"
 #include "sizing/spans.h"
 
+#include <QFileInfo>
 #include <QJsonValue>
 
 #include <climits>
@@ -559,6 +561,97 @@ void basketNew(Context &c)
     basketWriteChecks(c);
     if (Basket::startNew(c.dm, c.folders.estimateTemplateFile(), c.folders.estimateFile()) != Basket::NewEstimate::Done)
         throw Failure{DataFailure, c.own(Basket::NewEstimateFailed).arg(c.folders.estimateTemplateFile())};
+    // A new estimate belongs to no file yet, in the window too.
+    Estimate::writeRecord(c.folders.settingsFile(), {QString(), Estimate::fingerprint(c.dm)});
+}
+
+// The estimate file named on the line, as an absolute path.
+QString estimatePath(const Context &c)
+{
+    return QFileInfo(c.arguments.first()).absoluteFilePath();
+}
+
+void estimateFailure(const Context &c, Estimate::Problem problem, const QString &path, const QString &error)
+{
+    const QString text = c.own(Estimate::problemText(problem)).arg(problem == Estimate::Problem::WriteFailed ? error : path);
+    throw Failure{DataFailure, text};
+}
+
+// The basket is now that estimate's: a window started later shows its name.
+void recordEstimate(Context &c, const QString &path)
+{
+    const QString settings = c.folders.settingsFile();
+    Estimate::writeRecord(settings, {path, Estimate::fingerprint(c.dm)});
+    Estimate::rememberRecent(settings, path);
+}
+
+void basketSave(Context &c)
+{
+    c.requireEstimate();
+    c.requireWindowClosed();
+    const QString path = estimatePath(c);
+    QString error;
+    const Estimate::Problem p = Estimate::save(c.dm, path, &error);
+    if (p != Estimate::Problem::None)
+        estimateFailure(c, p, path, error);
+    recordEstimate(c, path);
+    c.printObject({{QStringLiteral("file"), path}, {QStringLiteral("lines"), Basket::lineCount(c.dm)}},
+                  {QStringLiteral("file"), QStringLiteral("lines")});
+}
+
+void basketOpen(Context &c)
+{
+    c.requireEstimate();
+    c.requireWindowClosed();
+    const QString path = estimatePath(c);
+    QString error;
+    const Estimate::Problem p = Estimate::open(c.dm, path, c.folders.estimateFile(), &error);
+    if (p != Estimate::Problem::None)
+        estimateFailure(c, p, path, error);
+    recordEstimate(c, path);
+    c.printObject({{QStringLiteral("file"), path}, {QStringLiteral("lines"), Basket::lineCount(c.dm)}},
+                  {QStringLiteral("file"), QStringLiteral("lines")});
+}
+
+void basketDetails(Context &c)
+{
+    c.requireEstimate();
+    Estimate::Details d = Estimate::readDetails(c.dm);
+    bool changed = false;
+    const auto text = [&](const char *name, QString &field) {
+        if (const auto v = c.option(QString::fromLatin1(name))) {
+            field = v->trimmed();
+            changed = true;
+        }
+    };
+    text("customer", d.customer);
+    text("project", d.project);
+    text("reference", d.reference);
+    text("notes", d.notes);
+    if (const auto v = c.option(QStringLiteral("date"))) {
+        const QDate date = QDate::fromString(v->trimmed(), Qt::ISODate);
+        if (!v->trimmed().isEmpty() && !date.isValid())
+            c.refuse(QStringLiteral("--date"), *v, QStringLiteral("YYYY-MM-DD"));
+        d.date = date;
+        changed = true;
+    }
+    if (const auto v = c.option(QStringLiteral("validity"))) {
+        d.validityDays = c.wholeNumber(QStringLiteral("--validity"), *v, 0, 3650);
+        changed = true;
+    }
+    if (changed) {
+        c.requireWindowClosed();
+        Estimate::writeDetails(c.dm, d);
+        Estimate::rememberReference(c.folders.settingsFile(), d.reference);
+    }
+    c.printObject({{QStringLiteral("customer"), d.customer},
+                   {QStringLiteral("project"), d.project},
+                   {QStringLiteral("reference"), d.reference},
+                   {QStringLiteral("date"), d.date.isValid() ? d.date.toString(Qt::ISODate) : QString()},
+                   {QStringLiteral("validity"), d.validityDays},
+                   {QStringLiteral("notes"), d.notes}},
+                  {QStringLiteral("customer"), QStringLiteral("project"), QStringLiteral("reference"), QStringLiteral("date"),
+                   QStringLiteral("validity"), QStringLiteral("notes")});
 }
 
 void variant(Context &c)
@@ -626,8 +719,9 @@ void exportReport(Context &c)
         c.dm.Zentrova.isOpen() ? Basket::descriptionsIn(c.dm, c.language) : QHash<QString, QString>();
     const Report::Kind kind = report == QLatin1String("quotation") ? Report::Kind::Quotation : Report::Kind::MaterialList;
     if (format != QLatin1String("csv")) {
-        const Report::Document doc = Report::basketReport(
-            kind, *c.dm.tblDettaglio, Report::reportTexts(c.lookup, c.language, env.listino, c.storedVariant()), descriptions);
+        const Report::Document doc =
+            Report::basketReport(kind, *c.dm.tblDettaglio, Report::reportTexts(c.lookup, c.language, env.listino, c.storedVariant()),
+                                 descriptions, Report::detailRows(Estimate::readDetails(c.dm), c.lookup, c.language));
         QString error;
         const bool written = format == QLatin1String("pdf")   ? Report::exportPdf(doc, *file, &error)
                              : format == QLatin1String("rtf") ? Report::exportRtf(doc, *file, &error)
@@ -880,6 +974,29 @@ const QList<Command> &commands()
                   {},
                   QStringLiteral("Starts a new estimate from the empty template."),
                   basketNew});
+        c.append({{QStringLiteral("basket"), QStringLiteral("save")},
+                  QStringLiteral("FILE"),
+                  1,
+                  1,
+                  {},
+                  QStringLiteral("Saves the basket and its details as an estimate file (.qest)."),
+                  basketSave});
+        c.append({{QStringLiteral("basket"), QStringLiteral("open")},
+                  QStringLiteral("FILE"),
+                  1,
+                  1,
+                  {},
+                  QStringLiteral("Replaces the basket by a saved estimate, once the file is checked."),
+                  basketOpen});
+        c.append({{QStringLiteral("basket"), QStringLiteral("details")},
+                  {},
+                  0,
+                  0,
+                  {opt("customer", "TEXT", "customer"), opt("project", "TEXT", "project"), opt("reference", "TEXT", "reference number"),
+                   opt("date", "YYYY-MM-DD", "date of the estimate"), opt("validity", "DAYS", "validity in days (0: not stated)"),
+                   opt("notes", "TEXT", "notes")},
+                  QStringLiteral("Prints the estimate's details; with options, sets them first."),
+                  basketDetails});
         c.append({{QStringLiteral("variant")},
                   QStringLiteral("[CODE]"),
                   0,

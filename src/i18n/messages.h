@@ -5,8 +5,9 @@
 // Every message the program shows, with its box kind and buttons fixed per key.
 enum class MessageKind { Warning, Error, Information, Confirmation };
 // YesNoDefaultNo: a question whose Yes destroys something; Enter answers No.
-enum class MessageButtons { Ok, YesNo, YesNoDefaultNo };
-enum class MessageResult { Ok, Yes, No };
+// SaveDiscardCancel: unsaved changes before they would be replaced; Esc cancels.
+enum class MessageButtons { Ok, YesNo, YesNoDefaultNo, SaveDiscardCancel };
+enum class MessageResult { Ok, Yes, No, Save, Discard, Cancel };
 
 struct MessageSpec {
     MessageKind kind;

@@ -73,9 +73,30 @@ ReportTexts reportTexts(const TranslationLookup &lookup, const QString &language
     return texts;
 }
 
-Document basketReport(Kind kind, const DataSet &lines, const ReportTexts &texts, const QHash<QString, QString> &descriptions)
+QList<std::pair<QString, QString>> detailRows(const Estimate::Details &d, const TranslationLookup &lookup, const QString &languageCode)
+{
+    QList<std::pair<QString, QString>> rows;
+    const auto own = [&](const OwnText &t) { return ownText(lookup, t, languageCode); };
+    const auto add = [&](const OwnText &caption, const QString &value) {
+        if (!value.trimmed().isEmpty())
+            rows.append({own(caption), value.trimmed()});
+    };
+    add(Estimate::CustomerCaption, d.customer);
+    add(Estimate::ProjectCaption, d.project);
+    add(Estimate::ReferenceCaption, d.reference);
+    if (d.date.isValid())
+        add(Estimate::DateCaption, Estimate::dateText(d.date, languageCode));
+    if (d.validityDays > 0)
+        add(Estimate::ValidityCaption, own(Estimate::ValidityDays).arg(d.validityDays));
+    add(Estimate::NotesCaption, d.notes);
+    return rows;
+}
+
+Document basketReport(Kind kind, const DataSet &lines, const ReportTexts &texts, const QHash<QString, QString> &descriptions,
+                      const QList<std::pair<QString, QString>> &details)
 {
     Input input = basketInput(kind, lines, texts, descriptions);
+    input.details = details;
     input.logo = reportLogo();
     input.packIcon = packIcon();
     return layout(input);

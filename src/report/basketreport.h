@@ -1,5 +1,6 @@
 #pragma once
 
+#include "basket/estimatefile.h"
 #include "report/reportmodel.h"
 #include "report/reporttexts.h"
 
@@ -19,7 +20,14 @@ ReportTexts reportTexts(const TranslationLookup &lookup, const QString &language
 
 // The basket laid out as the report, with the maker's logo and the pack icon drawn at print
 // resolution. Needs a GUI application object (the offscreen platform will do).
-Document basketReport(Kind kind, const DataSet &lines, const ReportTexts &texts, const QHash<QString, QString> &descriptions = {});
+// `details` are printed under the logo of the first page (see detailRows).
+Document basketReport(Kind kind, const DataSet &lines, const ReportTexts &texts, const QHash<QString, QString> &descriptions = {},
+                      const QList<std::pair<QString, QString>> &details = {});
+
+// The estimate's details as the reports print them: a caption and a value for each one that is
+// set, in the language; none when all are empty, so the pages stay as they are.
+QList<std::pair<QString, QString>> detailRows(const Estimate::Details &details, const TranslationLookup &lookup,
+                                              const QString &languageCode);
 
 // The maker's logo and the pack icon as the reports print them; a picture that cannot be read
 // is an error, never a blank.

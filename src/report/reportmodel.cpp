@@ -257,6 +257,8 @@ private:
             header.fields.append(picture(QRectF(left() + (width() - LogoWidth) / 2, y, LogoWidth, LogoHeight), m_logo));
         page().bands.append(header);
         y += PageHeaderHeight;
+        if (m_doc.pages.size() == 1 && !m_in.details.isEmpty())
+            y = addDetails(y);
 
         Band headings{BandType::ColumnHeader, QRectF(left(), y, width(), ColumnHeaderHeight), {}};
         const QList<Slot> s = templateSlots();
@@ -276,6 +278,30 @@ private:
         }
         page().bands.append(headings);
         m_y = y + ColumnHeaderHeight;
+    }
+
+    // The estimate's details, one band per caption and value; a value of several lines gets a
+    // band for each. Gives where the table starts.
+    double addDetails(double y)
+    {
+        constexpr double CaptionWidth = 35;
+        constexpr double RowHeight = 4.6;
+        for (const auto &[caption, value] : m_in.details) {
+            const QStringList lines = value.split(QLatin1Char('\n'));
+            for (int i = 0; i < lines.size(); ++i) {
+                Band band{BandType::Details, QRectF(left(), y, width(), RowHeight), {}};
+                if (i == 0)
+                    band.fields.append(text(QRectF(left(), y, CaptionWidth, RowHeight), caption, 9, true, Qt::AlignLeft, 1));
+                Field v = text(QRectF(left() + CaptionWidth, y, width() - CaptionWidth, RowHeight), lines[i], 9, false, Qt::AlignLeft, 2);
+                v.columnSpan = std::max(1, int(m_doc.columns.size()) - 2);
+                band.fields.append(v);
+                page().bands.append(band);
+                y += RowHeight;
+            }
+        }
+        // A gap before the table's headings, kept by the last band so that every writer keeps it.
+        page().bands.last().rect.setHeight(page().bands.last().rect.height() + 3);
+        return y + 3;
     }
 
     void addDetail(const Line &line)

@@ -24,7 +24,8 @@ class ReportTexts;
 namespace Report {
 
 enum class Kind { Quotation, MaterialList };
-enum class BandType { PageHeader, ColumnHeader, Detail, Summary, PageFooter };
+// Details: who and what the estimate is for, a caption and a value per band, on the first page.
+enum class BandType { PageHeader, Details, ColumnHeader, Detail, Summary, PageFooter };
 enum class FieldType { Text, Picture, Rule };
 
 struct Field {
@@ -98,6 +99,8 @@ struct Input {
     QString packHeading; // the word for pack, where no picture can stand (a spreadsheet)
     QStringList contactLines;
     QLocale locale; // numbers of the lines and of the grand total
+    // The estimate's details as printed under the logo of the first page: caption and value.
+    QList<std::pair<QString, QString>> details;
 };
 
 inline const QString FontFamily = QStringLiteral("Liberation Sans");

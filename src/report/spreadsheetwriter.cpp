@@ -46,10 +46,17 @@ public:
         lxw_row_t row = 0;
         std::vector<lxw_row_t> breaks;
         bool headings = false;
+        bool afterDetails = false;
         for (int p = 0; p < m_doc.pages.size(); ++p) {
             bool firstOnPage = true;
             for (const Band &band : m_doc.pages[p].bands) {
-                if (band.type == BandType::ColumnHeader && !headings) {
+                if (band.type == BandType::Details) {
+                    writeBand(band, row, false);
+                    ++row;
+                    afterDetails = true;
+                } else if (band.type == BandType::ColumnHeader && !headings) {
+                    if (afterDetails)
+                        ++row; // a blank row between the details and the table
                     writeBand(band, row, true);
                     worksheet_repeat_rows(m_sheet, row, row);
                     ++row;

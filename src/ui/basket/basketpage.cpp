@@ -29,6 +29,7 @@ const OwnText hintNextPage{"GridBasketNavigatorNextPageHint", "Next page"};
 const OwnText hintLast{"GridBasketNavigatorLastHint", "Last line"};
 const OwnText hintDelete{"GridBasketNavigatorDeleteHint", "Delete the line"};
 const OwnText hintEmpty{"GridBasketNavigatorEmptyHint", "Empty the basket"};
+const OwnText DetailsCaption{"btnEstimateDetails", "Estimate details…"};
 
 // Quantities (whole, at least 1), packs and prices (zero or more) are read by the one number
 // reader, as the calculators are: "." or "," is the decimal separator in every language. Text the
@@ -136,6 +137,14 @@ BasketPage::BasketPage(TModuloDati &dm, std::function<bool(const QString &)> con
     GridBasketNavigatorEmpty = navigatorButton(Empty, "GridBasketNavigatorEmpty", "empty_basket");
     nav->addWidget(GridBasketNavigatorEmpty);
     nav->addStretch(1);
+    btnEstimateDetails = new QToolButton(this);
+    btnEstimateDetails->setObjectName(QStringLiteral("btnEstimateDetails"));
+    btnEstimateDetails->setIcon(programIcon(QStringLiteral("estimate_details")));
+    btnEstimateDetails->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnEstimateDetails->setAutoRaise(true);
+    btnEstimateDetails->setIconSize(QSize(18, 18));
+    connect(btnEstimateDetails, &QToolButton::clicked, this, &BasketPage::detailsRequested);
+    nav->addWidget(btnEstimateDetails);
     layout->addWidget(navigator);
 
     m_model = new DataGridModel(basketColumns(), this);
@@ -169,6 +178,7 @@ void BasketPage::applyTexts(const TranslationLookup &lookup, const QString &lang
         if (auto *b = findChild<QToolButton *>(QString::fromLatin1(name)))
             b->setToolTip(ownText(lookup, *text, languageCode));
     static_cast<NumberDelegate *>(GridBasket->itemDelegate())->setLanguage(&lookup, languageCode);
+    btnEstimateDetails->setText(ownText(lookup, DetailsCaption, languageCode));
 }
 
 void BasketPage::pressNavigatorButton(int index)

@@ -40,6 +40,10 @@ public:
     // Key rules of the basket grid; sets pKey to 0 when the key is consumed.
     void MyKeyDown(QAbstractItemView *pGrid, int &pKey);
 
+signals:
+    // The user asked to edit who and what the estimate is for.
+    void detailsRequested();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -56,4 +60,5 @@ private:
     GridView *GridBasket = nullptr;
     QToolButton *GridBasketNavigatorEmpty = nullptr;
     QToolButton *GridBasketNavigatorDelete = nullptr;
+    QToolButton *btnEstimateDetails = nullptr;
 };

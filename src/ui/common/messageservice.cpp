@@ -41,6 +41,13 @@ MessageResult BoxMessageService::show(MessageKind kind, MessageButtons buttons, 
         break;
     }
     box.setText(text);
+    if (buttons == MessageButtons::SaveDiscardCancel) {
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        const int r = box.exec();
+        return r == QMessageBox::Save ? MessageResult::Save : r == QMessageBox::Discard ? MessageResult::Discard : MessageResult::Cancel;
+    }
     const bool question = buttons != MessageButtons::Ok;
     if (question) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

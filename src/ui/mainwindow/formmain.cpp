@@ -5,6 +5,7 @@
 #include "basket/basketstore.h"
 #include "basket/coppervariants.h"
 #include "basket/environment.h"
+#include "basket/estimatefile.h"
 #include "catalog/productlist.h"
 #include "data/modulodati.h"
 #include "i18n/dberrortexts.h"
@@ -201,6 +202,7 @@ void TFormMain::buildRibbon()
     ActionClose->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     QMenu *appMenu = ribbon->applicationMenu();
     appMenu->addAction(ActionNew);
+    buildEstimateMenu(appMenu);
     SubItemPrint = appMenu->addMenu(QString());
     SubItemPrint->setObjectName(QStringLiteral("SubItemPrint"));
     SubItemPrint->setIcon(programIcon(QStringLiteral("print")));
@@ -524,6 +526,8 @@ void TFormMain::buildGrids()
             }));
 
     m_basketModel = m_basketPage->model();
+    watchBasketForEstimate();
+    connect(m_basketPage, &BasketPage::detailsRequested, this, guard([this] { ActionEstimateDetailsExecute(); }));
 }
 
 QString TFormMain::Traduzione(const QString &pFormName, const QString &pObjectName, const QString &pISOLanguageCode) const
@@ -551,6 +555,8 @@ void TFormMain::FormCreate()
     if (m_folders.userFilesApart())
         Basket::provideEstimate(m_folders.estimateTemplateFile(), m_folders.estimateFile());
     const std::vector<DbError> failures = m_dm.openEachDatabase(Folder_ProgramFiles_Database, m_folders.estimateFile());
+
+    m_estimate = Estimate::readRecord(m_folders.settingsFile());
 
     // Language, first pass: without a settings file the show step asks.
     m_state.setLanguage(QStringLiteral("EN"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/folders.h"
+#include "basket/estimatefile.h"
 #include "catalog/gridcolumns.h"
 #include "i18n/translation.h"
 #include "report/reportmodel.h"
@@ -70,6 +71,11 @@ public:
     Report::Document basketReport(Report::Kind kind);
     // The file of the current product row's picture (0) or drawing (1); empty when it has none.
     QString currentProductImageFile(int source) const;
+    // Opens a saved estimate in place of the basket, asking first about unsaved changes; a file
+    // handed over by the desktop or a second start comes here.
+    void openEstimateFile(const QString &path);
+    // Whether the basket differs from the estimate it was last saved to or opened from.
+    bool estimateModified();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -118,6 +124,12 @@ private slots:
     void ActionPrint2Execute();
     void dxBarLargeButtonPrintScreenClick();
 
+    // Estimates.
+    void ActionOpenExecute();
+    void ActionSaveExecute();
+    void ActionSaveAsExecute();
+    void ActionEstimateDetailsExecute();
+
     // Help.
     void ActionHelpExecute();
     void ActionEULAExecute();
@@ -164,6 +176,18 @@ private:
     // The page of the selection stack with that index when it is a sizing page of its own.
     SizingPage *sizingPage(int index) const;
     void connectReports();
+    void buildEstimateMenu(QMenu *appMenu);
+    void watchBasketForEstimate();
+    void applyEstimateTexts();
+    void refreshRecentMenu();
+    void updateEstimateTitle();
+    // The basket now matches that estimate (none after a new one): title, record and recent list.
+    void rememberEstimate(const QString &file);
+    void estimateStarted();
+    // Save, discard or cancel; true when the caller may go on.
+    bool confirmUnsavedEstimate();
+    bool saveEstimateTo(const QString &file);
+    bool saveEstimateAs();
 
     TModuloDati &m_dm;
     ProgramFolders m_folders;
@@ -181,6 +205,8 @@ private:
     TdlgAbout *m_dlgAbout = nullptr;
     TdlgZoom *m_dlgZoom = nullptr;
     QLabel *m_databaseState = nullptr;
+    Estimate::Record m_estimate;
+    QTimer *m_estimateWatch = nullptr;
     QMetaObject::Connection m_focusWatch; // application-wide: dropped before the widgets go
 
     // The first activation maximises the window and shows the copper variant notice.
@@ -196,6 +222,10 @@ private:
     // Controls and commands, named as the rest of the program refers to them.
     Ribbon *ribbon = nullptr;
     QAction *ActionNew = nullptr;
+    QAction *ActionOpen = nullptr;
+    QAction *ActionSave = nullptr;
+    QAction *ActionSaveAs = nullptr;
+    QMenu *SubItemRecent = nullptr;
     QMenu *SubItemPrint = nullptr;
     QAction *ActionPrint1 = nullptr;
     QAction *ActionPrint2 = nullptr;

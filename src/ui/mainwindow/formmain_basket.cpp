@@ -39,10 +39,14 @@ void TFormMain::GridProductsDBTableView1DblClick()
 
 void TFormMain::ActionNewExecute()
 {
+    if (!confirmUnsavedEstimate())
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     const Basket::NewEstimate result = Basket::startNew(m_dm, m_folders.estimateTemplateFile(), m_folders.estimateFile());
     updateEmptyBasketButton();
+    if (result == Basket::NewEstimate::Done)
+        estimateStarted();
     if (result != Basket::NewEstimate::Done) {
         QApplication::restoreOverrideCursor();
         Services::messages().show(

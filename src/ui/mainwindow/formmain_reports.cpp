@@ -29,7 +29,8 @@ void TFormMain::SetGrandTotalCaption()
 Report::Document TFormMain::basketReport(Report::Kind kind)
 {
     SetGrandTotalCaption(); // the variant in force now, whatever changed it since
-    return Report::basketReport(kind, *m_dm.tblDettaglio, m_reportTexts);
+    return Report::basketReport(kind, *m_dm.tblDettaglio, m_reportTexts, {},
+                                Report::detailRows(Estimate::readDetails(m_dm), m_translations, m_state.language()));
 }
 
 void TFormMain::ActionPrint1Execute()

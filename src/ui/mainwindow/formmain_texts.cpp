@@ -170,6 +170,7 @@ void TFormMain::ApplyMainFormTexts()
             }
 
     m_basketPage->applyTexts(m_translations, m_state.language());
+    applyEstimateTexts();
 
     const bool prices = showsPrices(m_state.countryCode());
     GridProducts->setColumnHidden(m_productsModel->column(QStringLiteral("Listino")), !prices);

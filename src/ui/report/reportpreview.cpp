@@ -28,17 +28,6 @@
 
 namespace {
 
-class DialogSaveFileChooser : public SaveFileChooser {
-public:
-    QString chooseSaveFile(QWidget *parent, const QString &proposed, const QString &filter) override
-    {
-        // The program writes a new file whole; it replaces an existing one without asking.
-        return QFileDialog::getSaveFileName(parent, QString(), proposed, filter, nullptr, QFileDialog::DontConfirmOverwrite);
-    }
-};
-
-SaveFileChooser *g_saveFiles = nullptr;
-
 void setFullA4(QPrinter &printer, QPageLayout::Orientation orientation, const QMarginsF &margins)
 {
     printer.setFullPage(margins.isNull());
@@ -62,18 +51,6 @@ void sizeToScreen(QDialog *dialog, int width)
 }
 
 } // namespace
-
-namespace Services {
-SaveFileChooser &saveFiles()
-{
-    static DialogSaveFileChooser real;
-    return g_saveFiles ? *g_saveFiles : real;
-}
-void setSaveFiles(SaveFileChooser *chooser)
-{
-    g_saveFiles = chooser;
-}
-} // namespace Services
 
 TReportPreview::TReportPreview(Report::Document doc, const TranslationLookup &texts, const QString &language,
                                const QString &spreadsheetFile, QWidget *parent)

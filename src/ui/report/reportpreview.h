@@ -1,25 +1,13 @@
 #pragma once
 
 #include "report/reportmodel.h"
+#include "ui/common/filechooser.h"
 
 #include <QPrintPreviewDialog>
 
 class QMainWindow;
 class QPixmap;
 class TranslationLookup;
-
-// Where an export goes: the user picks a file. Tests install their own chooser.
-class SaveFileChooser {
-public:
-    virtual ~SaveFileChooser() = default;
-    // Empty when the user cancelled.
-    virtual QString chooseSaveFile(QWidget *parent, const QString &proposed, const QString &filter) = 0;
-};
-
-namespace Services {
-SaveFileChooser &saveFiles();
-void setSaveFiles(SaveFileChooser *chooser); // nullptr restores the file dialog
-} // namespace Services
 
 // The report preview: opens at 100 %, pages through the report, prints it and exports it to
 // PDF, RTF or a spreadsheet; quick export writes the spreadsheet under its default name.
