@@ -1,16 +1,22 @@
-// Basket writes on a 1 000-line basket. Each measurement has a reference beside it: the same
+// Basket writes, and saving and opening it as an estimate, on a 1 000-line basket. Each measurement has a reference beside it: the same
 // writes through the raw SQLite C API in one transaction (one prepared statement per line), and
 // the same re-reading of the lines that the basket grid needs afterwards.
 #include "basket/basketstore.h"
+#include "basket/estimatefile.h"
 #include "catalog/productlist.h"
 #include "data/modulodati.h"
 #include "data/schema.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -258,8 +264,80 @@ void BM_BasketRefreshDescriptions_RawSqlite(benchmark::State &state)
     }
 }
 
+// A copy written whole and durable, as a save must be: into a temporary file, synced, renamed,
+// and the folder synced so that the new name survives a power cut too.
+void durableRename(const QString &temporary, const QString &target)
+{
+    const int fd = ::open(QFile::encodeName(temporary).constData(), O_RDWR);
+    ::fsync(fd);
+    ::close(fd);
+    ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData());
+    const int folder = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    ::fsync(folder);
+    ::close(folder);
+}
+
+void BM_EstimateSave(benchmark::State &state)
+{
+    TModuloDati &dm = dataModule();
+    const QString file = folders().program + QStringLiteral("saved.qest");
+    for (auto _ : state)
+        if (Estimate::save(dm, file) != Estimate::Problem::None)
+            state.SkipWithError("not saved");
+}
+
+void BM_EstimateSave_RawSqlite(benchmark::State &state)
+{
+    Raw raw;
+    const QString file = folders().reference + QStringLiteral("saved.qest");
+    const QString temporary = file + QStringLiteral(".tmp");
+    for (auto _ : state) {
+        QFile::remove(temporary);
+        sqlite3 *target = nullptr;
+        sqlite3_open_v2(QFile::encodeName(temporary).constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_backup *b = sqlite3_backup_init(target, "main", raw.estimate, "main");
+        sqlite3_backup_step(b, -1);
+        sqlite3_backup_finish(b);
+        sqlite3_close(target);
+        durableRename(temporary, file);
+    }
+}
+
+void BM_EstimateOpen(benchmark::State &state)
+{
+    TModuloDati &dm = dataModule();
+    const QString file = folders().program + QStringLiteral("opened.qest");
+    Estimate::save(dm, file);
+    const QString basket = folders().program + TModuloDati::estimateFileName();
+    for (auto _ : state)
+        if (Estimate::open(dm, file, basket) != Estimate::Problem::None || dm.tblDettaglio->recordCount() != Lines)
+            state.SkipWithError("not opened");
+}
+
+// The file copied over the basket, the basket opened again and its lines read, with no checks.
+void BM_EstimateOpen_RawSqlite(benchmark::State &state)
+{
+    Raw raw;
+    const QString file = folders().reference + QStringLiteral("opened.qest");
+    const QString basket = folders().reference + TModuloDati::estimateFileName();
+    QFile::remove(file);
+    QFile::copy(basket, file);
+    for (auto _ : state) {
+        sqlite3_close(raw.estimate);
+        QFile::remove(basket + QStringLiteral(".tmp"));
+        QFile::copy(file, basket + QStringLiteral(".tmp"));
+        durableRename(basket + QStringLiteral(".tmp"), basket);
+        sqlite3_open_v2(QFile::encodeName(basket).constData(), &raw.estimate, SQLITE_OPEN_READWRITE, nullptr);
+        raw.rereadLines();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_EstimateSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EstimateSave_RawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EstimateOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EstimateOpen_RawSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BasketAdd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BasketAdd_RawSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BasketDeleteFirstLine)->Unit(benchmark::kMillisecond);

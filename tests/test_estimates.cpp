@@ -117,7 +117,8 @@ TEST_F(Estimates, FilesThatAreNotWholeEstimatesOfOursAreRefusedAndTheBasketStays
         QSqlDatabase::removeDatabase(name);
         return f;
     };
-    const QString newer = copyWith(QStringLiteral("newer.qest"), QStringLiteral("UPDATE EstimateDetails SET Value='99' WHERE Key='Version'"));
+    const QString newer =
+        copyWith(QStringLiteral("newer.qest"), QStringLiteral("UPDATE EstimateDetails SET Value='99' WHERE Key='Version'"));
     const QString noDetails = copyWith(QStringLiteral("nodetails.qest"), QStringLiteral("DROP TABLE EstimateDetails"));
     const QString noColumns = copyWith(QStringLiteral("nocolumns.qest"), QStringLiteral("ALTER TABLE Dettaglio DROP COLUMN Prezzo"));
     folder.writeFile(QStringLiteral("text.qest"), "Rossi, 3 bars\n");

@@ -300,20 +300,32 @@ bool copyOver(const QString &templateFile, const QString &target)
 const char *const EstimateColumns[] = {"NumeroRiga",  "Famiglia", "DesFamiglia", "Gruppo",     "DesGruppo", "Codice", "Riferimento",
                                        "Descrizione", "Qta",      "Package",     "Package_um", "Listino",   "Prezzo"};
 
-FileState inspectFile(const QString &file)
+FileState inspectHeader(const QString &file)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return FileState::Unreadable;
-    if (f.read(16) != QByteArray("SQLite format 3", 16))
-        return FileState::NotABasket;
-    f.close();
+    return f.read(16) == QByteArray("SQLite format 3", 16) ? FileState::Sound : FileState::NotABasket;
+}
+
+FileState inspectFile(const QString &file, const std::function<void(sqlite3 *)> &sound)
+{
+    if (const FileState header = inspectHeader(file); header != FileState::Sound)
+        return header;
     sqlite3 *db = nullptr;
     const QByteArray name = QFile::encodeName(file);
     const int opened = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const auto close = qScopeGuard([db] { sqlite3_close(db); });
     if (opened != SQLITE_OK)
         return FileState::Unreadable;
+    const FileState state = inspectOpen(db);
+    if (state == FileState::Sound && sound)
+        sound(db);
+    return state;
+}
+
+FileState inspectOpen(sqlite3 *db)
+{
     const auto texts = [db](const char *sql, QStringList *all) {
         sqlite3_stmt *st = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
@@ -336,15 +348,31 @@ FileState inspectFile(const QString &file)
     return FileState::Sound;
 }
 
-bool replaceWith(TModuloDati &dm, const QString &source, const QString &estimateFile)
+namespace {
+// Closes the basket, lets `replace` put the new file in place, and opens the basket again,
+// whichever file it then is.
+bool reopenAfter(TModuloDati &dm, const QString &estimateFile, const std::function<bool()> &replace)
 {
     dm.tblDettaglio->close();
     dm.qryDettaglio->close();
     dm.ZEstimate.close();
-    const bool copied = copyOver(source, estimateFile);
+    const bool replaced = replace();
     TModuloDati::openConnection(dm.ZEstimate, estimateFile);
     dm.tblDettaglio->open();
-    return copied;
+    return replaced;
+}
+} // namespace
+
+bool replaceWith(TModuloDati &dm, const QString &source, const QString &estimateFile)
+{
+    return reopenAfter(dm, estimateFile, [&] { return copyOver(source, estimateFile); });
+}
+
+bool commitReplacement(TModuloDati &dm, const QString &temporary, const QString &estimateFile, QString *error)
+{
+    // A file copied from a read-only one must not make the user's basket read-only.
+    QFile::setPermissions(temporary, QFile::permissions(temporary) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    return reopenAfter(dm, estimateFile, [&] { return AtomicFile::commit(temporary, estimateFile, error); });
 }
 
 NewEstimate startNew(TModuloDati &dm, const QString &templateFile, const QString &estimateFile)

@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TModuloDati;
+struct sqlite3;
 
 // The basket: the lines of table Dettaglio in the estimate database. Every change that touches
 // several lines runs in one transaction, so an error or a killed process leaves the basket as it was.
@@ -41,11 +44,18 @@ NewEstimate startNew(TModuloDati &dm, const QString &templateFile, const QString
 
 // What a file offered as a basket is: readable, an SQLite file, whole, with the basket's columns.
 enum class FileState { Unreadable, NotABasket, Damaged, Sound };
-FileState inspectFile(const QString &file);
+// `sound`, when given, runs on the same open file once it is found sound, for a caller's own checks.
+FileState inspectFile(const QString &file, const std::function<void(sqlite3 *)> &sound = {});
+// Only whether it can be read and starts as an SQLite file does.
+FileState inspectHeader(const QString &file);
+// The same checks on a database already open.
+FileState inspectOpen(sqlite3 *db);
 
 // Puts a copy of `source` in place of the basket file (made beside it, then renamed) and reopens
 // the basket. False when the copy failed: the basket is then the one it was.
 bool replaceWith(TModuloDati &dm, const QString &source, const QString &estimateFile);
+// The same with a file the caller already made, and checked, under temporaryPathFor(estimateFile).
+bool commitReplacement(TModuloDati &dm, const QString &temporary, const QString &estimateFile, QString *error = nullptr);
 
 // A user's first start: the basket file is made from the template where there is none yet.
 // False when there is none and none could be made.

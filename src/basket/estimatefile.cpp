@@ -92,7 +92,7 @@ QString systemWords(const QString &path, const QString &words)
 bool Details::isEmpty() const
 {
     return customer.trimmed().isEmpty() && project.trimmed().isEmpty() && reference.trimmed().isEmpty() && !date.isValid()
-        && validityDays <= 0 && notes.trimmed().isEmpty();
+           && validityDays <= 0 && notes.trimmed().isEmpty();
 }
 
 Details readDetails(TModuloDati &dm)
@@ -187,11 +187,11 @@ OwnText problemText(Problem problem)
     return {"", ""};
 }
 
-Problem check(const QString &file)
+namespace {
+
+Problem problemOf(Basket::FileState state)
 {
-    if (!QFileInfo::exists(file))
-        return Problem::Missing;
-    switch (Basket::inspectFile(file)) {
+    switch (state) {
     case Basket::FileState::Unreadable:
         return Problem::Unreadable;
     case Basket::FileState::NotABasket:
@@ -201,19 +201,28 @@ Problem check(const QString &file)
     case Basket::FileState::Sound:
         break;
     }
-    sqlite3 *db = nullptr;
-    const QByteArray name = QFile::encodeName(file);
-    const int opened = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const auto close = qScopeGuard([db] { sqlite3_close(db); });
-    if (opened != SQLITE_OK)
-        return Problem::Unreadable;
-    // A basket file without details is not one this program saved.
-    const QHash<QString, QString> values = detailValues(db);
+    return Problem::None;
+}
+
+// A basket file without details, or without a version in them, is not one this program saved.
+Problem versionProblem(const QHash<QString, QString> &details)
+{
     bool numeric = false;
-    const int version = values.value(QStringLiteral("Version")).toInt(&numeric);
+    const int version = details.value(QStringLiteral("Version")).toInt(&numeric);
     if (!numeric || version < 1)
         return Problem::NotAnEstimate;
     return version > FormatVersion ? Problem::Newer : Problem::None;
+}
+
+} // namespace
+
+Problem check(const QString &file)
+{
+    if (!QFileInfo::exists(file))
+        return Problem::Missing;
+    QHash<QString, QString> values;
+    const Problem p = problemOf(Basket::inspectFile(file, [&values](sqlite3 *db) { values = detailValues(db); }));
+    return p != Problem::None ? p : versionProblem(values);
 }
 
 Problem save(TModuloDati &dm, const QString &file, QString *error)
@@ -239,6 +248,9 @@ Problem save(TModuloDati &dm, const QString &file, QString *error)
         QFile probe(temporary);
         return fail(probe.open(QIODevice::WriteOnly) ? words : probe.errorString());
     }
+    // The copy is synced once, whole, before it takes the file's name; a journal of its own
+    // would only sync it more often.
+    sqlite3_exec(target, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     // The basket itself is only read; the version goes into the copy.
     sqlite3_backup *backup = sqlite3_backup_init(target, "main", c.handle(), "main");
     int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(target);
@@ -264,14 +276,53 @@ Problem save(TModuloDati &dm, const QString &file, QString *error)
 
 Problem open(TModuloDati &dm, const QString &file, const QString &basketFile, QString *error)
 {
-    const Problem p = check(file);
-    if (p != Problem::None)
+    if (!QFileInfo::exists(file))
+        return Problem::Missing;
+    if (const Problem p = problemOf(Basket::inspectHeader(file)); p != Problem::None)
         return p;
-    if (!Basket::replaceWith(dm, file, basketFile)) {
+    // One pass: the file is copied beside the basket and the copy is what is checked, then
+    // renamed over the basket; any problem removes the copy and the basket stays.
+    const QString temporary = AtomicFile::temporaryPathFor(basketFile);
+    QFile::remove(temporary);
+    auto removeCopy = qScopeGuard([&temporary] { QFile::remove(temporary); });
+    sqlite3 *source = nullptr, *copy = nullptr;
+    const auto closeBoth = qScopeGuard([&] {
+        sqlite3_close(source);
+        sqlite3_close(copy);
+    });
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return Problem::Unreadable;
+    if (sqlite3_open_v2(QFile::encodeName(temporary).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        != SQLITE_OK) {
         if (error)
-            *error = systemWords(basketFile, QStringLiteral("could not be replaced"));
+            *error = systemWords(basketFile, QString::fromUtf8(sqlite3_errmsg(copy)));
         return Problem::WriteFailed;
     }
+    sqlite3_exec(copy, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source, "main");
+    const int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
+    if (backup)
+        sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+            return Problem::Damaged;
+        if (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY) {
+            if (error)
+                *error = systemWords(basketFile, QString::fromUtf8(sqlite3_errstr(rc)));
+            return Problem::WriteFailed;
+        }
+        return Problem::Unreadable;
+    }
+    if (const Problem p = problemOf(Basket::inspectOpen(copy)); p != Problem::None)
+        return p;
+    if (const Problem p = versionProblem(detailValues(copy)); p != Problem::None)
+        return p;
+    sqlite3_close(copy);
+    copy = nullptr;
+    if (!Basket::commitReplacement(dm, temporary, basketFile, error))
+        return Problem::WriteFailed;
+    removeCopy.dismiss();
     return Problem::None;
 }
 
@@ -307,7 +358,7 @@ Record readRecord(const QString &settingsFile)
 bool writeRecord(const QString &settingsFile, const Record &record, QString *error)
 {
     return IniFile::write(settingsFile, RecordSection, QStringLiteral("File"), record.file, error)
-        && IniFile::write(settingsFile, RecordSection, QStringLiteral("Saved"), QString::fromLatin1(record.fingerprint), error);
+           && IniFile::write(settingsFile, RecordSection, QStringLiteral("Saved"), QString::fromLatin1(record.fingerprint), error);
 }
 
 QStringList recentFiles(const QString &settingsFile)

@@ -46,8 +46,9 @@ struct BusyCursor {
 
 QString withSuffix(const QString &path)
 {
-    return QFileInfo(path).suffix().compare(Estimate::FileSuffix, Qt::CaseInsensitive) == 0 ? path
-                                                                                             : path + QLatin1Char('.') + Estimate::FileSuffix;
+    return QFileInfo(path).suffix().compare(Estimate::FileSuffix, Qt::CaseInsensitive) == 0
+               ? path
+               : path + QLatin1Char('.') + Estimate::FileSuffix;
 }
 
 } // namespace
@@ -149,9 +150,10 @@ bool TFormMain::confirmUnsavedEstimate()
 {
     if (!estimateModified())
         return true;
-    const QString text = m_estimate.file.isEmpty() ? ownText(m_translations, EstimateTexts::UnsavedNew, m_state.language())
-                                                   : ownText(m_translations, EstimateTexts::UnsavedNamed, m_state.language())
-                                                         .arg(QFileInfo(m_estimate.file).completeBaseName());
+    const QString text =
+        m_estimate.file.isEmpty()
+            ? ownText(m_translations, EstimateTexts::UnsavedNew, m_state.language())
+            : ownText(m_translations, EstimateTexts::UnsavedNamed, m_state.language()).arg(QFileInfo(m_estimate.file).completeBaseName());
     switch (Services::messages().show(MessageKind::Confirmation, MessageButtons::SaveDiscardCancel, text)) {
     case MessageResult::Save:
         return m_estimate.file.isEmpty() ? saveEstimateAs() : saveEstimateTo(m_estimate.file);
@@ -190,7 +192,7 @@ bool TFormMain::saveEstimateAs()
     if (proposed.trimmed().isEmpty())
         proposed = ownText(m_translations, EstimateTexts::Untitled, m_state.language());
     const QString chosen = Services::saveFiles().chooseSaveFile(this, QDir(folder).filePath(withSuffix(proposed)),
-                                                               ownText(m_translations, EstimateTexts::Filter, m_state.language()));
+                                                                ownText(m_translations, EstimateTexts::Filter, m_state.language()));
     if (chosen.isEmpty())
         return false;
     return saveEstimateTo(withSuffix(QFileInfo(chosen).absoluteFilePath()));
@@ -222,9 +224,9 @@ void TFormMain::openEstimateFile(const QString &path)
 {
     const QString file = QFileInfo(path).absoluteFilePath();
     if (!QFileInfo::exists(file)) {
-        Services::messages().show(
-            MessageKind::Error, MessageButtons::Ok,
-            ownText(m_translations, Estimate::problemText(Estimate::Problem::Missing), m_state.language()).arg(QDir::toNativeSeparators(file)));
+        Services::messages().show(MessageKind::Error, MessageButtons::Ok,
+                                  ownText(m_translations, Estimate::problemText(Estimate::Problem::Missing), m_state.language())
+                                      .arg(QDir::toNativeSeparators(file)));
         Estimate::forgetRecent(m_folders.settingsFile(), file);
         refreshRecentMenu();
         return;
