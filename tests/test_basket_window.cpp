@@ -280,7 +280,8 @@ class FixedFiles : public SaveFileChooser {
 public:
     FixedFiles() { Services::setSaveFiles(this); }
     ~FixedFiles() override { Services::setSaveFiles(nullptr); }
-    QString chooseSaveFile(QWidget *, const QString &proposed, const QString &) override
+    QString chooseSaveFile(QWidget *, const QString &, const QString &) override { return {}; }
+    QString chooseDocumentFile(QWidget *, const QString &proposed, const QString &) override
     {
         proposed_ << proposed;
         return saveAs;

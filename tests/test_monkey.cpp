@@ -37,6 +37,8 @@ public:
     NoSaveFile() { Services::setSaveFiles(this); }
     ~NoSaveFile() override { Services::setSaveFiles(nullptr); }
     QString chooseSaveFile(QWidget *, const QString &, const QString &) override { return {}; }
+    QString chooseDocumentFile(QWidget *, const QString &, const QString &) override { return {}; }
+    QString chooseOpenFile(QWidget *, const QString &, const QString &) override { return {}; }
 };
 
 bool copyFolder(const QString &from, const QString &to)

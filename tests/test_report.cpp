@@ -473,6 +473,8 @@ public:
         asked << proposed;
         return answer;
     }
+    QString chooseDocumentFile(QWidget *, const QString &, const QString &) override { return {}; }
+    QString chooseOpenFile(QWidget *, const QString &, const QString &) override { return {}; }
     QStringList asked;
     QString answer;
 };

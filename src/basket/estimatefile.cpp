@@ -332,8 +332,12 @@ QByteArray fingerprint(TModuloDati &dm)
     const DataSet &lines = *dm.tblDettaglio;
     if (lines.isActive()) {
         const int columns = int(lines.fieldNames().size());
+        // Descriptions follow the interface language; a language switch changes no estimate.
+        const int description = lines.fieldIndex(QStringLiteral("Descrizione"));
         for (int r = 0; r < lines.recordCount(); ++r) {
             for (int col = 0; col < columns; ++col) {
+                if (col == description)
+                    continue;
                 const QVariant v = lines.value(r, col);
                 hash.addData(v.isNull() ? QByteArrayView("\x01") : QByteArrayView(v.toString().toUtf8()));
                 hash.addData(QByteArrayView("\x1f"));

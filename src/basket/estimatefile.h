@@ -55,7 +55,8 @@ Problem save(TModuloDati &dm, const QString &file, QString *error = nullptr);
 // reopens the basket. Any problem leaves the basket as it was.
 Problem open(TModuloDati &dm, const QString &file, const QString &basketFile, QString *error = nullptr);
 
-// A digest of every line of the basket and of its details: equal digests, equal baskets.
+// A digest of every line of the basket (but its descriptions, which follow the language) and of
+// its details: equal digests, equal estimates.
 QByteArray fingerprint(TModuloDati &dm);
 
 // The estimate the basket was last saved to or opened from, and what it held then, as kept in

@@ -11,16 +11,19 @@ public:
         // The program writes a new file whole; it replaces an existing one without asking.
         return QFileDialog::getSaveFileName(parent, QString(), proposed, filter, nullptr, QFileDialog::DontConfirmOverwrite);
     }
+    QString chooseDocumentFile(QWidget *parent, const QString &proposed, const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(parent, QString(), proposed, filter);
+    }
+    QString chooseOpenFile(QWidget *parent, const QString &folder, const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
+    }
 };
 
 SaveFileChooser *g_saveFiles = nullptr;
 
 } // namespace
-
-QString SaveFileChooser::chooseOpenFile(QWidget *parent, const QString &folder, const QString &filter)
-{
-    return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
-}
 
 namespace Services {
 SaveFileChooser &saveFiles()

@@ -8,10 +8,12 @@ class QWidget;
 class SaveFileChooser {
 public:
     virtual ~SaveFileChooser() = default;
-    // Empty when the user cancelled.
+    // An export's file, replaced without asking; empty when the user cancelled.
     virtual QString chooseSaveFile(QWidget *parent, const QString &proposed, const QString &filter) = 0;
+    // A document's file: replacing one that exists is asked first. Empty when the user cancelled.
+    virtual QString chooseDocumentFile(QWidget *parent, const QString &proposed, const QString &filter) = 0;
     // A file to open, starting in `folder`; empty when the user cancelled.
-    virtual QString chooseOpenFile(QWidget *parent, const QString &folder, const QString &filter);
+    virtual QString chooseOpenFile(QWidget *parent, const QString &folder, const QString &filter) = 0;
 };
 
 namespace Services {

@@ -191,8 +191,8 @@ bool TFormMain::saveEstimateAs()
     proposed.replace(QLatin1Char('/'), QLatin1Char('-'));
     if (proposed.trimmed().isEmpty())
         proposed = ownText(m_translations, EstimateTexts::Untitled, m_state.language());
-    const QString chosen = Services::saveFiles().chooseSaveFile(this, QDir(folder).filePath(withSuffix(proposed)),
-                                                                ownText(m_translations, EstimateTexts::Filter, m_state.language()));
+    const QString chosen = Services::saveFiles().chooseDocumentFile(this, QDir(folder).filePath(withSuffix(proposed)),
+                                                                    ownText(m_translations, EstimateTexts::Filter, m_state.language()));
     if (chosen.isEmpty())
         return false;
     return saveEstimateTo(withSuffix(QFileInfo(chosen).absoluteFilePath()));
@@ -246,6 +246,7 @@ void TFormMain::openEstimateFile(const QString &path)
                                       .arg(p == Estimate::Problem::WriteFailed ? error : QDir::toNativeSeparators(file)));
         return;
     }
+    RefreshBasketDescriptions(m_state.language()); // saved in another language, shown in this one
     rememberEstimate(file);
     PageControlProductsBasket->setCurrentWidget(cxTabSheetBasket);
 }
