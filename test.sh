@@ -17,5 +17,6 @@ else
   quadrelo_configure "$dir"
 fi
 cmake --build "$dir" -j "$(nproc)"
+quadrelo_fetch_fixtures "$dir"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" "$@"

@@ -10,10 +10,12 @@
 #include "i18n/systemlanguage.h"
 #include "sizing/rules.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTextStream>
 
@@ -406,8 +408,28 @@ int outputWritten(Context &ctx)
 }
 } // namespace
 
+// The import has a tool of its own, beside this one: it links the Access library, which the
+// command line does not. Its options and output are its own.
+int runImportTool(const QStringList &arguments)
+{
+    out().flush();
+    const QString tool = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quadrelo-import"));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.setInputChannelMode(QProcess::ForwardedInputChannel);
+    p.start(tool, arguments);
+    if (!p.waitForStarted(30000)) {
+        err() << "quadrelo-cli: " << tool << ": " << p.errorString() << '\n';
+        return DataFailure;
+    }
+    p.waitForFinished(-1);
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : DataFailure;
+}
+
 int run(const QStringList &arguments)
 {
+    if (!arguments.isEmpty() && arguments.first() == QLatin1String("import"))
+        return runImportTool(arguments.mid(1));
     const auto flush = qScopeGuard([] {
         out().flush();
         err().flush();

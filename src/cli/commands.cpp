@@ -997,6 +997,15 @@ const QList<Command> &commands()
                    opt("notes", "TEXT", "notes")},
                   QStringLiteral("Prints the estimate's details; with options, sets them first."),
                   basketDetails});
+        // Run by the import tool beside this one (see Cli::run); listed here for the overview.
+        c.append({{QStringLiteral("import")},
+                  QStringLiteral("SOURCE"),
+                  1,
+                  1,
+                  {opt("out", "TARGET", "the Data folder to make"), opt("force", "", "replace TARGET when it exists"),
+                   opt("quiet", "", "only errors")},
+                  QStringLiteral("Turns the maker's Access data folder into a Data folder the program opens."),
+                  [](Context &) {}});
         c.append({{QStringLiteral("variant")},
                   QStringLiteral("[CODE]"),
                   0,
