@@ -6,6 +6,7 @@
 #include "data/modulodati.h"
 #include "import/childreader.h"
 #include "import/importer.h"
+#include "sqliteaccessreader.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,79 +147,6 @@ TEST(AccessImport, EveryAccessTypeMapsWithoutLoss)
     }
 }
 
-// Presents SQLite files (the sample's own databases) as Access files, as the real reader would:
-// numbers as text with a '.', texts as they are. Tables can be changed on the way.
-class FakeReader : public AccessReader {
-public:
-    void read(const QString &file, AccessSink &sink) override
-    {
-        const QString name = QFileInfo(file).fileName();
-        if (unreadable.contains(name))
-            throw ReadError(file, QStringLiteral("encrypted"));
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        QStringList tables;
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-        for (const QString &table : tables) {
-            if (dropTables.contains(table))
-                continue;
-            AccessTable t;
-            t.name = renameTables.value(table, table);
-            sqlite3_prepare_v2(db, "SELECT name, type FROM pragma_table_info(?)", -1, &st, nullptr);
-            const QByteArray tn = table.toUtf8();
-            sqlite3_bind_text(st, 1, tn.constData(), -1, SQLITE_TRANSIENT);
-            QList<int> kept;
-            for (int i = 0; sqlite3_step(st) == SQLITE_ROW; ++i) {
-                const QString column = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-                const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))).toUpper();
-                if (dropColumns.contains(table + QLatin1Char('.') + column))
-                    continue;
-                kept << i;
-                const AccessType a = type.startsWith(QLatin1String("INT"))   ? AccessType::LongInteger
-                                     : type.startsWith(QLatin1String("TEXT")) ? AccessType::Memo
-                                     : type.startsWith(QLatin1String("BLOB")) ? AccessType::Ole
-                                                                              : AccessType::Double;
-                t.columns << AccessColumn{lowerCaseNames ? column.toLower() : column, a};
-            }
-            sqlite3_finalize(st);
-            if (extraColumn)
-                t.columns << AccessColumn{QStringLiteral("Note_Interne"), AccessType::Text};
-            sink.beginTable(t);
-            const QByteArray select = "SELECT * FROM \"" + tn + "\" ORDER BY rowid";
-            sqlite3_prepare_v2(db, select.constData(), -1, &st, nullptr);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                QVariantList row;
-                for (const int c : kept) {
-                    switch (sqlite3_column_type(st, c)) {
-                    case SQLITE_NULL:
-                        row << QVariant();
-                        break;
-                    case SQLITE_BLOB:
-                        row << QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c)));
-                        break;
-                    default:
-                        row << QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c))));
-                    }
-                }
-                if (extraColumn)
-                    row << QVariant(QStringLiteral("x"));
-                sink.row(row);
-            }
-            sqlite3_finalize(st);
-            sink.endTable();
-        }
-        sqlite3_close(db);
-    }
-    QStringList unreadable, dropTables, dropColumns;
-    QHash<QString, QString> renameTables;
-    bool lowerCaseNames = false;
-    bool extraColumn = false;
-};
-
 class CatalogImport : public ::testing::Test {
 protected:
     void SetUp() override
@@ -243,7 +171,7 @@ protected:
 
     QTemporaryDir dir;
     QString source, target;
-    FakeReader reader;
+    SqliteAccessReader reader;
 };
 
 // Families and product codes the program lists from a data folder.
@@ -295,22 +223,25 @@ TEST_F(CatalogImport, WhatTheProgramNeedsIsCheckedWithoutRegardToCaseAndNothingI
     for (const TableReport &t : out.tables)
         extraReported = extraReported || t.extra.contains(QStringLiteral("Note_Interne"));
     EXPECT_TRUE(extraReported) << "extra columns are kept and reported";
-    EXPECT_EQ(rowsOf(target + QStringLiteral("/Database/Zentrova.mdb"), QStringLiteral("Famiglie")).first().last(), QVariant(QStringLiteral("x")));
+    EXPECT_EQ(rowsOf(target + QStringLiteral("/Database/Zentrova.mdb"), QStringLiteral("Famiglie")).first().last(),
+              QVariant(QStringLiteral("x")));
     QDir(target).removeRecursively();
 
-    const std::pair<std::function<void(FakeReader &)>, const char *> broken[] = {
-        {[](FakeReader &r) { r.dropColumns << QStringLiteral("Prodotti.Gruppo"); }, "column Prodotti.Gruppo in Zentrova.mdb"},
-        {[](FakeReader &r) { r.dropTables << QStringLiteral("Listino"); }, "table Listino in Zentrova.mdb"},
-        {[](FakeReader &r) { r.unreadable << QStringLiteral("Translations.mdb"); }, "Translations.mdb could not be read: encrypted"},
+    const std::pair<std::function<void(SqliteAccessReader &)>, const char *> broken[] = {
+        {[](SqliteAccessReader &r) { r.dropColumns << QStringLiteral("Prodotti.Gruppo"); }, "column Prodotti.Gruppo in Zentrova.mdb"},
+        {[](SqliteAccessReader &r) { r.dropTables << QStringLiteral("Listino"); }, "table Listino in Zentrova.mdb"},
+        {[](SqliteAccessReader &r) { r.unreadable << QStringLiteral("Translations.mdb"); },
+         "Translations.mdb could not be read: encrypted"},
     };
     for (const auto &[breakIt, said] : broken) {
-        FakeReader fresh;
+        SqliteAccessReader fresh;
         breakIt(fresh);
         out = run({source, target, false}, fresh);
         EXPECT_EQ(out.exit, DataError) << said;
         EXPECT_TRUE(out.message.contains(QString::fromUtf8(said))) << out.message.toStdString();
         EXPECT_FALSE(QFileInfo::exists(target)) << said;
-        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size() == 1) << "no half-made folder left";
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size() == 1)
+            << "no half-made folder left";
     }
 }
 

@@ -81,8 +81,8 @@ QVariant sqliteValue(AccessType type, const QVariant &value)
 
 QString typeName(AccessType type)
 {
-    static const char *const names[] = {"Yes/No", "Byte",   "Integer", "Long Integer",   "Currency", "Single",  "Double",  "Date/Time",
-                                        "Binary", "Text",   "OLE",     "Memo",           "Replication ID", "Numeric", "Complex", "Unknown"};
+    static const char *const names[] = {"Yes/No", "Byte", "Integer", "Long Integer", "Currency",       "Single",  "Double",  "Date/Time",
+                                        "Binary", "Text", "OLE",     "Memo",         "Replication ID", "Numeric", "Complex", "Unknown"};
     return QString::fromLatin1(names[int(type)]);
 }
 

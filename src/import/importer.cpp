@@ -51,11 +51,13 @@ public:
         for (const AccessColumn &c : table.columns) {
             // Access compares text without regard to case; so do the program's look-ups.
             const QString type = sqliteType(c.type);
-            columns << quoted(c.name) + QLatin1Char(' ') + type + (type == QLatin1String("TEXT") ? QStringLiteral(" COLLATE NOCASE") : QString());
+            columns << quoted(c.name) + QLatin1Char(' ') + type
+                           + (type == QLatin1String("TEXT") ? QStringLiteral(" COLLATE NOCASE") : QString());
             marks << QStringLiteral("?");
         }
         exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), columns.join(QStringLiteral(", "))).toUtf8());
-        const QByteArray insert = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoted(table.name), marks.join(QLatin1Char(','))).toUtf8();
+        const QByteArray insert =
+            QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoted(table.name), marks.join(QLatin1Char(','))).toUtf8();
         sqlite3_finalize(m_insert);
         m_insert = nullptr;
         if (!table.columns.isEmpty() && sqlite3_prepare_v2(m_db, insert.constData(), -1, &m_insert, nullptr) != SQLITE_OK)
@@ -206,7 +208,8 @@ QStringList indexStatements(Schema::Database which)
         QStringList columns;
         for (const QString &c : t.key)
             columns << quoted(c);
-        out << QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(quoted(t.name + QStringLiteral("_Key")), quoted(t.name), columns.join(QLatin1Char(',')));
+        out << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                   .arg(quoted(t.name + QStringLiteral("_Key")), quoted(t.name), columns.join(QLatin1Char(',')));
     }
     return out;
 }
@@ -364,7 +367,8 @@ Outcome run(const Options &options, AccessReader &reader, const std::function<vo
     }
     if (!missing.isEmpty()) {
         out.exit = DataError;
-        out.message = QStringLiteral("the program needs what the source lacks (%1); nothing was put in place").arg(missing.join(QStringLiteral("; ")));
+        out.message = QStringLiteral("the program needs what the source lacks (%1); nothing was put in place")
+                          .arg(missing.join(QStringLiteral("; ")));
         return out;
     }
 

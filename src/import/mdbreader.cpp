@@ -113,8 +113,9 @@ void MdbReader::read(const QString &file, AccessSink &sink)
                 } else if (type == AccessType::Binary) {
                     values << QVariant(QByteArray(buffers[c].data(), lengths[c]));
                 } else if (type == AccessType::YesNo) {
-                    values << QVariant(QString::fromUtf8(buffers[c].data(), lengths[c]).isEmpty() ? QStringLiteral("0")
-                                                                                                  : QString::fromUtf8(buffers[c].data(), lengths[c]));
+                    values << QVariant(QString::fromUtf8(buffers[c].data(), lengths[c]).isEmpty()
+                                           ? QStringLiteral("0")
+                                           : QString::fromUtf8(buffers[c].data(), lengths[c]));
                 } else {
                     values << QVariant(QString::fromUtf8(buffers[c].data(), lengths[c]));
                 }
