@@ -313,10 +313,13 @@ public:
     MessageResult show(MessageKind, MessageButtons, const QString &) override { return MessageResult::Ok; }
 };
 
+// An entry of a list by its text, or by the code it stands for (a group), whatever the language.
 void choose(TFormMain &w, const char *list, const QString &item)
 {
-    auto *l = w.findChild<QComboBox *>(QLatin1String(list));
-    const int i = l->findText(item);
+    auto *l = named<QComboBox>(w, list);
+    int i = l->findData(item);
+    if (i < 0)
+        i = l->findText(item);
     if (i < 0)
         qFatal("%s has no item %s", list, qPrintable(item));
     l->setCurrentIndex(i);
@@ -328,6 +331,8 @@ void reevaluate(benchmark::State &state, QAction *family, const std::function<vo
     static QuietMessages quiet;
     Services::setMessages(&quiet);
     TFormMain &w = mainWindow();
+    // Its own state, whatever ran before it: the language benchmark leaves German or French.
+    invoke(w, "SwitchLanguage", QStringLiteral("EN"));
     family->trigger();
     inputs(w);
     auto *in = w.findChild<SpinField *>(QLatin1String(current));
@@ -382,9 +387,7 @@ void BM_BusbarSizing(benchmark::State &state)
     reevaluate(
         state, named<QAction>(mainWindow(), "ActionAddBarre"),
         [](TFormMain &w) {
-            const QString type =
-                ProductList::groupDescription(w.dataModule(), QStringLiteral("EN"), QStringLiteral("BARRE"), QStringLiteral("BRP"));
-            choose(w, "cbBarre_TipoBarra", type);
+            choose(w, "cbBarre_TipoBarra", QStringLiteral("BRP"));
             choose(w, "cbBarre_Spessore", QStringLiteral("10"));
             choose(w, "cbBarre_NumBarreFase", QStringLiteral("2"));
         },

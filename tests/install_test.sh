@@ -24,7 +24,7 @@ share=$prefix/share
 for f in bin/quadrelo bin/quadrelo-cli share/quadrelo/Data/Database/Zentrova.mdb share/quadrelo/Data/Database/ZEstimate.mod \
          share/applications/org.quadrelo.Quadrelo.desktop share/metainfo/org.quadrelo.Quadrelo.metainfo.xml \
          share/icons/hicolor/scalable/apps/org.quadrelo.Quadrelo.svg share/icons/hicolor/48x48/apps/org.quadrelo.Quadrelo.png \
-         share/mime/packages/org.quadrelo.Quadrelo.xml; do
+         share/mime/packages/org.quadrelo.Quadrelo.xml share/bash-completion/completions/quadrelo-cli bin/quadrelo-import; do
     [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -e "$share/quadrelo/Data/Database/ZEstimate.mdb" ] && fail "a basket was installed: each user's starts from the template"

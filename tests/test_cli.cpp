@@ -339,6 +339,42 @@ TEST_F(CommandLine, BasketCommandsWriteAsTheWindowAndWaitForNoWindow)
     EXPECT_TRUE(cli("basket list --json").column("lines", "Codice").isEmpty());
 }
 
+// The shell offers what the program accepts: the command words, a command's options and the values
+// a choice option takes; nothing where a file name or a number goes.
+TEST_F(CommandLine, TheShellCompletesCommandsOptionsAndTheValuesEachOptionAccepts)
+{
+    const auto complete = [&](const char *line) {
+        QStringList args{QStringLiteral("__complete")};
+        args << QString::fromUtf8(line).split(QLatin1Char(' '));
+        return QString::fromUtf8(cli(args).out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    const std::pair<const char *, QStringList> cases[] = {
+        {"size ", texts({"busbars", "flexible", "joints", "supports", "insulators", "blocks"})},
+        {"size busbars --ip ", texts({"IP20", "IP54"})},
+        {"--lang IT size supports --arrangement T --phases ", texts({"3P", "3P+N"})},
+        {"size insulators --series ", texts({"ISO", "CLB", "TMX", "CLR"})},
+        {"--lang ", texts({"IT", "EN", "FR", "DE", "ES"})},
+        {"basket save ", {}},
+        {"size busbars --thickness ", {}},
+    };
+    for (const auto &[line, expected] : cases)
+        EXPECT_EQ(complete(line), expected) << line;
+    EXPECT_TRUE(complete("").contains(QStringLiteral("basket")));
+    EXPECT_TRUE(complete("basket ").contains(QStringLiteral("details")));
+    const QStringList options = complete("size busbars --");
+    EXPECT_TRUE(options.contains(QStringLiteral("--te")) && options.contains(QStringLiteral("--json")))
+        << options.join(QLatin1Char(' ')).toStdString();
+
+    // The installed script, as bash runs it.
+    QProcess bash;
+    bash.start(QStringLiteral("bash"),
+               {QStringLiteral("-c"), QStringLiteral("source '%1/../packaging/quadrelo-cli.bash'; COMP_WORDS=('%2' size bus); "
+                                                     "COMP_CWORD=2; _quadrelo_cli; echo \"${COMPREPLY[*]}\"")
+                                          .arg(QStringLiteral(QUADRELO_SAMPLE_DIR), QStringLiteral(QUADRELO_CLI))});
+    ASSERT_TRUE(bash.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(bash.readAllStandardOutput()).trimmed(), QStringLiteral("busbars"));
+}
+
 // A script keeps two customers' estimates: details, save, new, open, and the same refusals as the window.
 TEST_F(CommandLine, EstimatesAreSavedOpenedAndCarryTheirDetails)
 {

@@ -408,6 +408,60 @@ int outputWritten(Context &ctx)
 }
 } // namespace
 
+// What the shell may offer for the last of `words` (the word being typed, maybe empty): command
+// words, the options of the command named so far, or the values an option takes. Nothing where
+// any file name or number will do, so that the shell falls back to its own completion.
+QStringList completions(const QStringList &words)
+{
+    const QString current = words.isEmpty() ? QString() : words.last();
+    const QStringList before = words.mid(0, words.size() - 1);
+    QStringList commandWords;
+    QString pendingOption;
+    for (int i = 0; i < before.size(); ++i) {
+        const QString &w = before[i];
+        if (w.startsWith(QLatin1String("--"))) {
+            pendingOption =
+                (w == QLatin1String("--json") || w == QLatin1String("--help") || w.contains(QLatin1Char('='))) ? QString() : w.mid(2);
+            continue;
+        }
+        if (!pendingOption.isEmpty()) {
+            pendingOption.clear(); // that word was the option's value
+            continue;
+        }
+        commandWords << w;
+    }
+    const Command *command = nullptr;
+    for (const Command &c : commands())
+        if (commandWords.mid(0, c.words.size()) == c.words && (!command || c.words.size() > command->words.size()))
+            command = &c;
+
+    QStringList out;
+    if (!pendingOption.isEmpty()) {
+        if (pendingOption == QLatin1String("lang"))
+            return interfaceLanguages();
+        if (pendingOption == QLatin1String("variant"))
+            return CopperVariants::codes();
+        if (command)
+            for (const Option &o : command->options)
+                if (o.name == pendingOption && o.value.contains(QLatin1Char('|')))
+                    return o.value.split(QLatin1Char('|'));
+        return {};
+    }
+    if (current.startsWith(QLatin1Char('-'))) {
+        out << QStringLiteral("--json") << QStringLiteral("--lang") << QStringLiteral("--variant") << QStringLiteral("--help");
+        if (command)
+            for (const Option &o : command->options)
+                out << QStringLiteral("--") + o.name;
+        return out;
+    }
+    // The next word of a command that starts with the words given.
+    for (const Command &c : commands())
+        if (c.words.size() > commandWords.size() && c.words.mid(0, commandWords.size()) == commandWords
+            && !out.contains(c.words[commandWords.size()]))
+            out << c.words[commandWords.size()];
+    return out;
+}
+
 // The import has a tool of its own, beside this one: it links the Access library, which the
 // command line does not. Its options and output are its own.
 int runImportTool(const QStringList &arguments)
@@ -430,6 +484,13 @@ int run(const QStringList &arguments)
 {
     if (!arguments.isEmpty() && arguments.first() == QLatin1String("import"))
         return runImportTool(arguments.mid(1));
+    // For the shell's completion (packaging/quadrelo-cli.bash): the candidates, one per line.
+    if (!arguments.isEmpty() && arguments.first() == QLatin1String("__complete")) {
+        for (const QString &c : completions(arguments.mid(1)))
+            out() << c << '\n';
+        out().flush();
+        return Done;
+    }
     const auto flush = qScopeGuard([] {
         out().flush();
         err().flush();
