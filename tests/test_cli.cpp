@@ -339,6 +339,53 @@ TEST_F(CommandLine, BasketCommandsWriteAsTheWindowAndWaitForNoWindow)
     EXPECT_TRUE(cli("basket list --json").column("lines", "Codice").isEmpty());
 }
 
+// A list is written while it is read, in each of its three forms: a result far larger than any
+// buffer arrives whole and in order, and the forms agree.
+TEST_F(CommandLine, ListsStreamWholeAndInOrderAsTextJsonAndCsv)
+{
+    Schema::runScript(folder.databaseFolder() + TModuloDati::catalogFileName(), QStringLiteral(R"(
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)
+INSERT INTO Prodotti (Codice, Famiglia, Gruppo, Descrizione_EN) SELECT printf('QQ-%05d', i), 'BARRE', 'BRP', 'Bar, "long" ' || i FROM n;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)
+INSERT INTO Listino (Codice, ListinoA, ListinoC) SELECT printf('QQ-%05d', i), i + 0.25, i + 0.25 FROM n;
+)"));
+    QStringList expected;
+    for (int i = 1; i <= 5000; ++i)
+        expected << QStringLiteral("QQ-%1").arg(i, 5, 10, QLatin1Char('0'));
+
+    CliRun r = cli("search QQ- --json");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    const QStringList codes = r.column("rows", "Codice");
+    EXPECT_EQ(codes, expected) << codes.size() << " " << codes.mid(codes.size() - 3).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(r.json().value(QStringLiteral("rows")).toArray().last().toObject().value(QStringLiteral("Prezzo")).toDouble(), 5000.25);
+
+    r = cli("search QQ- --csv");
+    ASSERT_EQ(r.status, 0);
+    QStringList lines = QString::fromUtf8(r.out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5001) << "a header and every row";
+    const QStringList header = lines.first().split(QLatin1Char(','));
+    EXPECT_EQ(header.last(), QStringLiteral("Prezzo"));
+    const int code = int(header.indexOf(QStringLiteral("Codice")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("\"Bar, \"\"long\"\" 1\""))) << "quoted as RFC 4180 says: " << lines[1].toStdString();
+    EXPECT_TRUE(lines[5000].endsWith(QStringLiteral(",5000.25"))) << lines[5000].toStdString();
+    EXPECT_EQ(lines[5000].split(QLatin1Char(',')).value(code), expected.last());
+
+    r = cli("search QQ-");
+    ASSERT_EQ(r.status, 0);
+    lines = QString::fromUtf8(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5001);
+    for (int i : {1, 2500, 5000})
+        EXPECT_TRUE(lines[i].contains(expected[i - 1])) << lines[i].toStdString();
+    EXPECT_TRUE(lines[5000].endsWith(QStringLiteral("5000.25")));
+
+    // An empty result: the header alone, and the warning.
+    r = cli("search NOTHING --csv");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(QString::fromUtf8(r.out).count(QStringLiteral("\r\n")), 1);
+    EXPECT_FALSE(r.err.isEmpty());
+}
+
 // The shell offers what the program accepts: the command words, a command's options and the values
 // a choice option takes; nothing where a file name or a number goes.
 TEST_F(CommandLine, TheShellCompletesCommandsOptionsAndTheValuesEachOptionAccepts)

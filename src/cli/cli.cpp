@@ -15,15 +15,22 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTextStream>
 
 #include <algorithm>
+#include <memory>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace Cli {
 
@@ -72,42 +79,54 @@ QString cellText(const QJsonValue &v, bool price)
     return v.toString();
 }
 
-// Columns padded to their widest cell; numbers to the right.
-void printTable(const QStringList &headers, const QList<QList<QJsonValue>> &rows, const QStringList &priceColumns)
-{
-    QList<int> widths;
-    QList<bool> numeric;
-    for (const QString &h : headers) {
-        widths << int(h.size());
-        numeric << true;
-    }
-    QList<QStringList> cells;
-    for (const auto &row : rows) {
-        QStringList line;
-        for (int c = 0; c < headers.size(); ++c) {
-            const QString text = cellText(row[c], priceColumns.contains(headers[c]));
-            widths[c] = std::max(widths[c], int(text.size()));
-            if (!row[c].isDouble() && !row[c].isNull())
-                numeric[c] = false;
-            line << text;
+// A table for people: columns padded to the widest cell of the rows it was sized on, numbers to
+// the right; on a terminal every line is cut to its width.
+class TableWriter {
+public:
+    TableWriter(const QStringList &headers, const QList<QList<QJsonValue>> &rows, const QStringList &priceColumns, int width)
+        : m_headers(headers), m_width(width)
+    {
+        for (const QString &h : headers) {
+            m_widths << int(h.size());
+            m_numeric << true;
+            m_price << priceColumns.contains(h);
         }
-        cells << line;
+        for (const auto &row : rows)
+            for (int c = 0; c < headers.size(); ++c) {
+                m_widths[c] = std::max(m_widths[c], int(cellText(row[c], m_price[c]).size()));
+                if (!row[c].isDouble() && !row[c].isNull())
+                    m_numeric[c] = false;
+            }
     }
-    const auto writeLine = [&](const QStringList &line) {
+    void writeHeader() { writeLine(m_headers); }
+    void writeRow(const QList<QJsonValue> &row)
+    {
+        QStringList line;
+        for (int c = 0; c < m_headers.size(); ++c)
+            line << cellText(row[c], m_price[c]);
+        writeLine(line);
+    }
+
+private:
+    void writeLine(const QStringList &line)
+    {
         QString text;
         for (int c = 0; c < line.size(); ++c) {
             if (c > 0)
                 text += QStringLiteral("  ");
-            text += numeric[c] ? line[c].rightJustified(widths[c]) : line[c].leftJustified(widths[c]);
+            text += m_numeric[c] ? line[c].rightJustified(m_widths[c]) : line[c].leftJustified(m_widths[c]);
         }
         while (text.endsWith(QLatin1Char(' ')))
             text.chop(1);
+        if (m_width > 0 && text.size() > m_width)
+            text = text.left(m_width - 1) + QChar(0x2026);
         out() << text << '\n';
-    };
-    writeLine(headers);
-    for (const QStringList &line : cells)
-        writeLine(line);
-}
+    }
+    QStringList m_headers;
+    int m_width;
+    QList<int> m_widths;
+    QList<bool> m_numeric, m_price;
+};
 
 void printJson(const QJsonObject &object)
 {
@@ -342,52 +361,222 @@ void Context::printLine(const QString &text)
     out() << text << '\n';
 }
 
+// Rows one at a time: from a data set already read, or from a statement as the engine steps it,
+// so that a long list is written while it is read and memory does not grow with it.
+struct RowSource {
+    QStringList fields;
+    std::function<bool(QVariantList &)> next;
+};
+
+namespace {
+
+RowSource dataSetRows(const DataSet &set)
+{
+    RowSource src;
+    src.fields = set.fieldNames();
+    auto r = std::make_shared<int>(0);
+    src.next = [&set, r, columns = int(src.fields.size())](QVariantList &row) {
+        if (*r >= set.recordCount())
+            return false;
+        row.clear();
+        for (int c = 0; c < columns; ++c)
+            row << set.value(*r, c);
+        ++*r;
+        return true;
+    };
+    return src;
+}
+
+RowSource statementRows(const Connection &connection, const SqlText &sql)
+{
+    sqlite3 *db = connection.handle();
+    sqlite3_stmt *raw = nullptr;
+    const QByteArray text = sql.lines.join(QLatin1Char('\n')).toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
+        throw fileError(&connection, DbError::Operation::Read, QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_errcode(db));
+    std::shared_ptr<sqlite3_stmt> st(raw, sqlite3_finalize);
+    for (int i = 0; i < sql.values.size(); ++i) {
+        const QVariant &v = sql.values[i];
+        if (v.isNull())
+            sqlite3_bind_null(raw, i + 1);
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+            sqlite3_bind_int64(raw, i + 1, v.toLongLong());
+        else if (v.typeId() == QMetaType::Double)
+            sqlite3_bind_double(raw, i + 1, v.toDouble());
+        else {
+            const QByteArray b = v.toString().toUtf8();
+            sqlite3_bind_text(raw, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        }
+    }
+    RowSource src;
+    for (int c = 0; c < sqlite3_column_count(raw); ++c)
+        src.fields << QString::fromUtf8(sqlite3_column_name(raw, c));
+    src.next = [st, db, &connection](QVariantList &row) {
+        const int rc = sqlite3_step(st.get());
+        if (rc == SQLITE_DONE)
+            return false;
+        if (rc != SQLITE_ROW)
+            throw fileError(&connection, DbError::Operation::Read, QString::fromUtf8(sqlite3_errmsg(db)), rc);
+        row.clear();
+        for (int c = 0; c < sqlite3_column_count(st.get()); ++c) {
+            switch (sqlite3_column_type(st.get(), c)) {
+            case SQLITE_INTEGER:
+                row << QVariant(qlonglong(sqlite3_column_int64(st.get(), c)));
+                break;
+            case SQLITE_FLOAT:
+                row << QVariant(sqlite3_column_double(st.get(), c));
+                break;
+            case SQLITE_NULL:
+                row << QVariant();
+                break;
+            default:
+                row << QVariant(
+                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), c)), sqlite3_column_bytes(st.get(), c)));
+            }
+        }
+        return true;
+    };
+    return src;
+}
+
+QString csvField(const QJsonValue &v)
+{
+    QString text;
+    if (v.isDouble())
+        text = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    else if (v.isBool())
+        text = v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    else if (!v.isNull() && !v.isUndefined())
+        text = v.toString();
+    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
+        || text.contains(QLatin1Char('\r')))
+        text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return text;
+}
+
+// One JSON value as it stands at a depth of the indented document.
+QString indentedJson(const QJsonObject &object, int depth)
+{
+    QString text = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)).trimmed();
+    return text.replace(QLatin1Char('\n'), QLatin1Char('\n') + QString(depth * 4, QLatin1Char(' ')));
+}
+
+// The width of the terminal standard output is, or 0 when it is not a terminal.
+int terminalWidth()
+{
+    if (!::isatty(STDOUT_FILENO))
+        return 0;
+    winsize size{};
+    return ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
+}
+
+} // namespace
+
+qint64 Context::printRows(RowSource &source, const QString &listName, const QStringList &tableColumns, const QStringList &skipPrefixes,
+                          const QString &priceColumn, const QJsonObject &working, const QString &workingText)
+{
+    const QStringList &fields = source.fields;
+    QList<int> kept;
+    for (int c = 0; c < fields.size(); ++c)
+        if (!std::any_of(skipPrefixes.begin(), skipPrefixes.end(),
+                         [&](const QString &p) { return fields[c].startsWith(p, Qt::CaseInsensitive); }))
+            kept << c;
+    const int price = priceColumn.isEmpty() ? -1 : int(fields.indexOf(priceColumn));
+    QStringList headers;
+    for (const QString &c : tableColumns)
+        if (fields.contains(c) || (c == QLatin1String("Prezzo") && !priceColumn.isEmpty()))
+            headers << c;
+    QList<int> headerColumns;
+    for (const QString &h : headers)
+        headerColumns << (h == QLatin1String("Prezzo") && !priceColumn.isEmpty() ? -2 : int(fields.indexOf(h)));
+    const auto rowObject = [&](const QVariantList &row) {
+        QJsonObject o;
+        for (const int c : kept)
+            o.insert(fields[c], jsonValue(row.value(c)));
+        if (!priceColumn.isEmpty())
+            o.insert(QStringLiteral("Prezzo"), price >= 0 ? jsonValue(row.value(price)) : QJsonValue(QJsonValue::Null));
+        return o;
+    };
+
+    QVariantList row;
+    qint64 count = 0;
+    // Counts what was written, whatever the form.
+    const auto next = [&] {
+        const bool got = source.next(row);
+        count += got ? 1 : 0;
+        return got;
+    };
+    if (json) {
+        out() << "{\n    \"" << listName << "\": [";
+        bool first = true;
+        while (next()) {
+            out() << (first ? "\n        " : ",\n        ") << indentedJson(rowObject(row), 2);
+            first = false;
+        }
+        out() << (first ? "]" : "\n    ]");
+        if (!working.isEmpty())
+            out() << ",\n    \"working\": " << indentedJson(working, 1);
+        out() << "\n}\n";
+        return count;
+    }
+    if (csv) {
+        QStringList names;
+        for (const int c : kept)
+            names << fields[c];
+        if (!priceColumn.isEmpty())
+            names << QStringLiteral("Prezzo");
+        QStringList quoted;
+        for (const QString &n : names)
+            quoted << csvField(QJsonValue(n));
+        out() << quoted.join(QLatin1Char(',')) << "\r\n";
+        while (next()) {
+            QStringList cells;
+            for (const int c : kept)
+                cells << csvField(jsonValue(row.value(c)));
+            if (!priceColumn.isEmpty())
+                cells << csvField(price >= 0 ? jsonValue(row.value(price)) : QJsonValue(QJsonValue::Null));
+            out() << cells.join(QLatin1Char(',')) << "\r\n";
+        }
+        return count;
+    }
+    // A table for people: the columns sized from the first rows, written as they come.
+    constexpr int SizingRows = 1000;
+    QList<QList<QJsonValue>> firstRows;
+    const auto cells = [&](const QVariantList &r) {
+        QList<QJsonValue> out;
+        for (const int c : headerColumns)
+            out << (c == -2 ? (price >= 0 ? jsonValue(r.value(price)) : QJsonValue(QJsonValue::Null)) : jsonValue(r.value(c)));
+        return out;
+    };
+    bool more = true;
+    while (firstRows.size() < SizingRows && (more = next()))
+        firstRows << cells(row);
+    TableWriter table(headers, firstRows, {QStringLiteral("Prezzo"), QStringLiteral("Listino")}, terminalWidth());
+    table.writeHeader();
+    for (const auto &r : firstRows)
+        table.writeRow(r);
+    firstRows.clear();
+    while (more && next())
+        table.writeRow(cells(row));
+    if (!workingText.isEmpty())
+        out() << '\n' << workingText << '\n';
+    return count;
+}
+
 void Context::printDataSet(DataSet &set, const QString &listName, const QStringList &tableColumns, const QStringList &skipPrefixes,
                            const QString &priceColumn, const QJsonObject &working, const QString &workingText)
 {
-    const QStringList &fields = set.fieldNames();
-    QJsonArray rows;
-    QStringList headers;
-    for (const QString &c : tableColumns)
-        if (set.hasField(c) || (c == QLatin1String("Prezzo") && !priceColumn.isEmpty()))
-            headers << c;
-    QList<QList<QJsonValue>> tableRows;
-    for (int r = 0; r < set.recordCount(); ++r) {
-        QJsonObject row;
-        for (int c = 0; c < fields.size(); ++c) {
-            const bool skipped = std::any_of(skipPrefixes.begin(), skipPrefixes.end(),
-                                             [&](const QString &p) { return fields[c].startsWith(p, Qt::CaseInsensitive); });
-            if (!skipped)
-                row.insert(fields[c], jsonValue(set.value(r, c)));
-        }
-        if (!priceColumn.isEmpty())
-            row.insert(QStringLiteral("Prezzo"),
-                       set.hasField(priceColumn) ? jsonValue(set.value(r, priceColumn)) : QJsonValue(QJsonValue::Null));
-        QList<QJsonValue> cells;
-        for (const QString &h : headers)
-            cells << row.value(h);
-        tableRows << cells;
-        rows.append(row);
-    }
-    if (json) {
-        QJsonObject document{{listName, rows}};
-        if (!working.isEmpty())
-            document.insert(QStringLiteral("working"), working);
-        printJson(document);
-        return;
-    }
-    printTable(headers, tableRows, {QStringLiteral("Prezzo"), QStringLiteral("Listino")});
-    if (!workingText.isEmpty())
-        out() << '\n' << workingText << '\n';
+    RowSource rows = dataSetRows(set);
+    printRows(rows, listName, tableColumns, skipPrefixes, priceColumn, working, workingText);
 }
 
-void Context::printProducts(const SqlText &sql, const QJsonObject &working, const QString &workingText)
+qint64 Context::printProducts(const SqlText &sql, const QJsonObject &working, const QString &workingText)
 {
-    ProductList::open(dm, sql);
-    printDataSet(*dm.qryProdotti, QStringLiteral("rows"),
-                 {QStringLiteral("Gruppo"), QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("InomDeltaT"),
-                  QStringLiteral("Prezzo")},
-                 {QStringLiteral("Listino")}, ProductList::priceColumn(variant()), working, workingText);
+    RowSource rows = statementRows(dm.Zentrova, sql);
+    return printRows(rows, QStringLiteral("rows"),
+                     {QStringLiteral("Gruppo"), QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("InomDeltaT"),
+                      QStringLiteral("Prezzo")},
+                     {QStringLiteral("Listino")}, ProductList::priceColumn(variant()), working, workingText);
 }
 
 // ---- The command line ----
@@ -499,7 +688,7 @@ int run(const QStringList &arguments)
     QHash<QString, QString> options;
     QStringList optionOrder;
     QString language, variantOption;
-    bool json = false, help = false;
+    bool json = false, csv = false, help = false;
     std::optional<QString> missingValue;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
@@ -509,6 +698,10 @@ int run(const QStringList &arguments)
         }
         if (a == QLatin1String("--json")) {
             json = true;
+            continue;
+        }
+        if (a == QLatin1String("--csv")) {
+            csv = true;
             continue;
         }
         if (a.startsWith(QLatin1String("--")) || a == QLatin1String("-o")) {
@@ -546,6 +739,7 @@ int run(const QStringList &arguments)
     static const Command none{{}, {}, 0, 0, {}, {}, {}};
     Context ctx(command ? *command : none);
     ctx.json = json;
+    ctx.csv = csv && !json;
     ctx.variantOption = variantOption;
     ctx.openDatabases();
     try {

@@ -63,6 +63,7 @@ public:
     QString language = QStringLiteral("EN");
     QString variantOption;
     bool json = false;
+    bool csv = false; // lists as RFC 4180 comma-separated values with a header of column names
     QHash<QString, QString> options;
     QStringList arguments;
 
@@ -97,13 +98,16 @@ public:
     void needs(const QString &option, bool given, const QString &earlier) const;
 
     // Output: a readable table, or one JSON document with --json.
-    void printProducts(const SqlText &sql, const QJsonObject &working, const QString &workingText);
+    // Gives the number of rows printed.
+    qint64 printProducts(const SqlText &sql, const QJsonObject &working, const QString &workingText);
     void printObject(const QJsonObject &object, const QStringList &order);
     void printLine(const QString &text);
     void printDataSet(DataSet &set, const QString &listName, const QStringList &tableColumns, const QStringList &skipPrefixes,
                       const QString &priceColumn, const QJsonObject &working, const QString &workingText);
 
 private:
+    qint64 printRows(struct RowSource &source, const QString &listName, const QStringList &tableColumns, const QStringList &skipPrefixes,
+                     const QString &priceColumn, const QJsonObject &working, const QString &workingText);
     std::vector<DbError> m_failures;
     std::unique_ptr<BasketGuard> m_guard;
     void requireDatabase(const QString &file, bool open);

@@ -71,8 +71,7 @@ void search(Context &c)
     if (c.arguments.first().size() > ProductList::MaxSearchLength)
         throw Failure{BadUsage, c.own(Texts::SearchTooLong).arg(ProductList::MaxSearchLength)};
     c.requireCatalog();
-    c.printProducts(ProductList::byCode(c.language, c.arguments.first()), {}, {});
-    if (c.dm.qryProdotti->isEmpty())
+    if (c.printProducts(ProductList::byCode(c.language, c.arguments.first()), {}, {}) == 0)
         c.warn(MessageKeys::RicercaCodice);
 }
 
