@@ -454,6 +454,62 @@ QString csvField(const QJsonValue &v)
     return text;
 }
 
+// A JSON string or number written directly: the same text QJsonDocument writes, without building
+// a document per row.
+void appendJson(QString &to, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) {
+        to += QLatin1String("null");
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        to += QString::number(v.toLongLong());
+        return;
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        to += std::isfinite(d) ? QString::number(d, 'g', QLocale::FloatingPointShortest) : QStringLiteral("null");
+        return;
+    }
+    default:
+        break;
+    }
+    const QString s = v.toString();
+    to += QLatin1Char('"');
+    for (const QChar ch : s) {
+        switch (ch.unicode()) {
+        case '"':
+            to += QLatin1String("\\\"");
+            break;
+        case '\\':
+            to += QLatin1String("\\\\");
+            break;
+        case '\n':
+            to += QLatin1String("\\n");
+            break;
+        case '\r':
+            to += QLatin1String("\\r");
+            break;
+        case '\t':
+            to += QLatin1String("\\t");
+            break;
+        case '\b':
+            to += QLatin1String("\\b");
+            break;
+        case '\f':
+            to += QLatin1String("\\f");
+            break;
+        default:
+            if (ch.unicode() < 0x20)
+                to += QStringLiteral("\\u%1").arg(int(ch.unicode()), 4, 16, QLatin1Char('0'));
+            else
+                to += ch;
+        }
+    }
+    to += QLatin1Char('"');
+}
+
 // One JSON value as it stands at a depth of the indented document.
 QString indentedJson(const QJsonObject &object, int depth)
 {
@@ -489,15 +545,6 @@ qint64 Context::printRows(RowSource &source, const QString &listName, const QStr
     QList<int> headerColumns;
     for (const QString &h : headers)
         headerColumns << (h == QLatin1String("Prezzo") && !priceColumn.isEmpty() ? -2 : int(fields.indexOf(h)));
-    const auto rowObject = [&](const QVariantList &row) {
-        QJsonObject o;
-        for (const int c : kept)
-            o.insert(fields[c], jsonValue(row.value(c)));
-        if (!priceColumn.isEmpty())
-            o.insert(QStringLiteral("Prezzo"), price >= 0 ? jsonValue(row.value(price)) : QJsonValue(QJsonValue::Null));
-        return o;
-    };
-
     QVariantList row;
     qint64 count = 0;
     // Counts what was written, whatever the form.
@@ -507,10 +554,32 @@ qint64 Context::printRows(RowSource &source, const QString &listName, const QStr
         return got;
     };
     if (json) {
+        // The keys in the order a JSON object keeps them, as before: sorted.
+        QList<std::pair<QString, int>> keys;
+        for (const int c : kept)
+            if (priceColumn.isEmpty() || fields[c] != QLatin1String("Prezzo")) // the price in force stands for it
+                keys.append({fields[c], c});
+        if (!priceColumn.isEmpty())
+            keys.append({QStringLiteral("Prezzo"), price >= 0 ? price : -1});
+        std::sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        QList<QString> prefixes;
+        for (const auto &k : keys) {
+            QString p = QStringLiteral("            ");
+            appendJson(p, k.first);
+            prefixes << p + QStringLiteral(": ");
+        }
         out() << "{\n    \"" << listName << "\": [";
         bool first = true;
+        QString line;
         while (next()) {
-            out() << (first ? "\n        " : ",\n        ") << indentedJson(rowObject(row), 2);
+            line = first ? QStringLiteral("\n        {") : QStringLiteral(",\n        {");
+            for (int k = 0; k < keys.size(); ++k) {
+                line += k == 0 ? QStringLiteral("\n") : QStringLiteral(",\n");
+                line += prefixes[k];
+                appendJson(line, keys[k].second >= 0 ? row.value(keys[k].second) : QVariant());
+            }
+            line += QStringLiteral("\n        }");
+            out() << line;
             first = false;
         }
         out() << (first ? "]" : "\n    ]");
