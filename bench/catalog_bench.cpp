@@ -152,10 +152,19 @@ void BM_BuildGroupedGridModel_Plain(benchmark::State &state)
     }
 }
 
-// After its first activation (maximised, the copper notice shown), at a laptop's size.
+// Answers every message box at once: a measurement never waits for a user.
+class QuietMessages : public MessageService {
+public:
+    MessageResult show(MessageKind, MessageButtons, const QString &) override { return MessageResult::Ok; }
+};
+
+// After its first activation (maximised, the copper notice answered), at a laptop's size.
 void activatedAtSize(TFormMain &w)
 {
+    static QuietMessages quiet;
+    Services::setMessages(&quiet);
     invoke(w, "FormActivate");
+    Services::setMessages(nullptr);
     w.setWindowState(Qt::WindowNoState);
     w.resize(1366, 768);
 }
@@ -307,11 +316,6 @@ void textLookups(benchmark::State &state, bool storage)
 }
 
 // ---- Sizing: one re-evaluation of each thermal page, as a change of the rated current runs it ----
-
-class QuietMessages : public MessageService {
-public:
-    MessageResult show(MessageKind, MessageButtons, const QString &) override { return MessageResult::Ok; }
-};
 
 // An entry of a list by its text, or by the code it stands for (a group), whatever the language.
 void choose(TFormMain &w, const char *list, const QString &item)
