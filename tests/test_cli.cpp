@@ -118,9 +118,10 @@ TEST_F(CommandLine, ListsFamiliesProductsAndSearchesWithPricesOfTheVariant)
     EXPECT_EQ(r.status, 0);
     const QStringList lines = QString::fromUtf8(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 2);
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Gruppo  Codice")));
+    // This translations file has no grid captions: the columns keep their names.
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("Codice"))) << lines[0].toStdString();
     EXPECT_TRUE(r.out.contains("Barra 20x5")) << "descriptions in the chosen language";
-    EXPECT_TRUE(r.out.contains("10.50")) << "the stored variant A";
+    EXPECT_TRUE(r.out.contains("10,50")) << "the stored variant A, as Italian writes it";
 
     r = cli("search NOTHING");
     EXPECT_EQ(r.status, 0) << "an empty result is no error";
@@ -377,13 +378,37 @@ INSERT INTO Listino (Codice, ListinoA, ListinoC) SELECT printf('QQ-%05d', i), i 
     ASSERT_EQ(lines.size(), 5001);
     for (int i : {1, 2500, 5000})
         EXPECT_TRUE(lines[i].contains(expected[i - 1])) << lines[i].toStdString();
-    EXPECT_TRUE(lines[5000].endsWith(QStringLiteral("5000.25")));
+    EXPECT_TRUE(lines[5000].endsWith(QStringLiteral("5,000.25"))) << "the price as the grid writes it: " << lines[5000].toStdString();
 
     // An empty result: the header alone, and the warning.
     r = cli("search NOTHING --csv");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(QString::fromUtf8(r.out).count(QStringLiteral("\r\n")), 1);
     EXPECT_FALSE(r.err.isEmpty());
+}
+
+// The default table reads as the window's grid: its captions in the language, ratings in whole
+// amperes, prices with two decimals as the language writes them.
+TEST_F(CommandLine, TheDefaultTableUsesTheGridsCaptionsAndFormats)
+{
+    Schema::runScript(folder.databaseFolder() + TModuloDati::translationsFileName(), QStringLiteral(R"(
+INSERT INTO Translations VALUES ('MainForm', 'GridProductsDBTableView1Codice', 'DE', 'Artikel-Nr.');
+INSERT INTO Translations VALUES ('MainForm', 'GridProductsDBTableView1Listino', 'DE', 'Listenpreis');
+INSERT INTO Translations VALUES ('Quadrelo', 'CliCaptionGroup', 'DE', 'Gruppe');
+)"));
+    Schema::runScript(folder.databaseFolder() + TModuloDati::catalogFileName(),
+                      QStringLiteral("UPDATE Listino SET ListinoA = 1234.5 WHERE Codice = 'BRP-40X5';"));
+    const CliRun r = cli("--lang DE size busbars --type BRP --thickness 5 --bars 1 --in 100");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = QString::fromUtf8(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Gruppe  Artikel-Nr."))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("In  Listenpreis"))) << lines[0].toStdString();
+    EXPECT_TRUE(r.out.contains("1.234,50")) << "grouped, two decimals, German form: " << r.out.toStdString();
+    // A rating reads as whole amperes.
+    const CliRun json = cli("--lang DE size busbars --type BRP --thickness 5 --bars 1 --in 100 --json");
+    const double rating = json.column("rows", "InomDeltaT").value(0).toDouble();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("  %1  ").arg(std::llround(rating)))) << lines[1].toStdString();
 }
 
 // The shell offers what the program accepts: the command words, a command's options and the values

@@ -1,12 +1,16 @@
 #include "cli/cli.h"
 
 #include "app/inifile.h"
+#include "basket/basketcolumns.h"
 #include "basket/basketstore.h"
 #include "basket/coppervariants.h"
 #include "basket/environment.h"
 #include "calc/numberinput.h"
+#include "catalog/gridcolumns.h"
 #include "catalog/productlist.h"
 #include "i18n/dberrortexts.h"
+#include "i18n/mainformtexts.h"
+#include "i18n/owntexts.h"
 #include "i18n/systemlanguage.h"
 #include "sizing/rules.h"
 
@@ -83,38 +87,23 @@ QString cellText(const QJsonValue &v, bool price)
 // the right; on a terminal every line is cut to its width.
 class TableWriter {
 public:
-    TableWriter(const QStringList &headers, const QList<QList<QJsonValue>> &rows, const QStringList &priceColumns, int width)
-        : m_headers(headers), m_width(width)
+    TableWriter(const QStringList &headers, const QList<QStringList> &rows, const QList<bool> &right, int width)
+        : m_headers(headers), m_right(right), m_width(width)
     {
-        for (const QString &h : headers) {
+        for (const QString &h : headers)
             m_widths << int(h.size());
-            m_numeric << true;
-            m_price << priceColumns.contains(h);
-        }
-        for (const auto &row : rows)
-            for (int c = 0; c < headers.size(); ++c) {
-                m_widths[c] = std::max(m_widths[c], int(cellText(row[c], m_price[c]).size()));
-                if (!row[c].isDouble() && !row[c].isNull())
-                    m_numeric[c] = false;
-            }
+        for (const QStringList &row : rows)
+            for (int c = 0; c < headers.size(); ++c)
+                m_widths[c] = std::max(m_widths[c], int(row[c].size()));
     }
     void writeHeader() { writeLine(m_headers); }
-    void writeRow(const QList<QJsonValue> &row)
-    {
-        QStringList line;
-        for (int c = 0; c < m_headers.size(); ++c)
-            line << cellText(row[c], m_price[c]);
-        writeLine(line);
-    }
-
-private:
     void writeLine(const QStringList &line)
     {
         QString text;
         for (int c = 0; c < line.size(); ++c) {
             if (c > 0)
                 text += QStringLiteral("  ");
-            text += m_numeric[c] ? line[c].rightJustified(m_widths[c]) : line[c].leftJustified(m_widths[c]);
+            text += m_right[c] ? line[c].rightJustified(m_widths[c]) : line[c].leftJustified(m_widths[c]);
         }
         while (text.endsWith(QLatin1Char(' ')))
             text.chop(1);
@@ -122,11 +111,55 @@ private:
             text = text.left(m_width - 1) + QChar(0x2026);
         out() << text << '\n';
     }
+
+private:
     QStringList m_headers;
+    QList<bool> m_right;
     int m_width;
     QList<int> m_widths;
-    QList<bool> m_numeric, m_price;
 };
+
+// A column of a list as the window's grids show it: their caption in the language and their
+// format of numbers; a column no grid shows keeps its name and a plain format.
+struct ShownColumn {
+    QString caption;
+    ColumnFormat format = ColumnFormat::Plain;
+};
+
+ShownColumn shownColumn(const QString &field, const TranslationLookup &lookup, const QString &language)
+{
+    const QString name = field == QLatin1String("Prezzo") ? QStringLiteral("Listino") : field;
+    const auto translated = [&](const QString &target) {
+        for (const TextRow &row : mainFormTextRows())
+            for (const TextTarget &t : row.targets)
+                if (t.object == target && t.property == TextProperty::Caption) {
+                    // A translations file without the caption: the column's own name, not "[key]".
+                    const QString text = lookup.translate(row.form, row.key, language);
+                    return text == TranslationLookup::fallback(row.key) ? QString() : text;
+                }
+        return QString();
+    };
+    const std::pair<const QList<GridColumn> *, QString> grids[] = {{&productColumns(), ProductColumnPrefix},
+                                                                   {&basketColumns(), QStringLiteral("GridBasketDBTableView1")}};
+    ShownColumn shown{field, ColumnFormat::Plain};
+    bool captioned = false;
+    for (const auto &[columns, prefix] : grids)
+        for (const GridColumn &c : *columns)
+            if (!captioned && c.name.compare(name, Qt::CaseInsensitive) == 0) {
+                const QString caption = c.caption.isEmpty() ? translated(prefix + c.name) : c.caption;
+                shown.format = c.format;
+                if (!caption.isEmpty()) {
+                    shown.caption = caption;
+                    captioned = true;
+                }
+            }
+    if (!captioned)
+        for (const auto &[key, text] : {std::pair{"Gruppo", &Texts::CaptionGroup}, std::pair{"Famiglia", &Texts::CaptionFamily},
+                                        std::pair{"DesFamiglia", &Texts::CaptionDescription}})
+            if (field == QLatin1String(key))
+                shown.caption = ownText(lookup, *text, language);
+    return shown;
+}
 
 void printJson(const QJsonObject &object)
 {
@@ -608,25 +641,44 @@ qint64 Context::printRows(RowSource &source, const QString &listName, const QStr
         }
         return count;
     }
-    // A table for people: the columns sized from the first rows, written as they come.
+    // A table for people: the grids' captions and formats in the language, the columns sized
+    // from the first rows, the rows written as they come.
     constexpr int SizingRows = 1000;
-    QList<QList<QJsonValue>> firstRows;
+    const QLocale locale = numberLocale(language);
+    QStringList captions;
+    QList<ColumnFormat> formats;
+    QList<bool> right;
+    for (const QString &h : headers) {
+        const ShownColumn shown = shownColumn(h, lookup, language);
+        captions << shown.caption;
+        formats << shown.format;
+        right << (shown.format != ColumnFormat::Plain);
+    }
+    QList<bool> numbersOnly(headers.size(), true);
     const auto cells = [&](const QVariantList &r) {
-        QList<QJsonValue> out;
-        for (const int c : headerColumns)
-            out << (c == -2 ? (price >= 0 ? jsonValue(r.value(price)) : QJsonValue(QJsonValue::Null)) : jsonValue(r.value(c)));
-        return out;
+        QStringList line;
+        for (int i = 0; i < headerColumns.size(); ++i) {
+            const int c = headerColumns[i];
+            const QVariant v = c == -2 ? (price >= 0 ? r.value(price) : QVariant()) : r.value(c);
+            if (!v.isNull() && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::LongLong && v.typeId() != QMetaType::Int)
+                numbersOnly[i] = false;
+            line << formatCell(v, formats[i], locale).trimmed();
+        }
+        return line;
     };
+    QList<QStringList> firstRows;
     bool more = true;
     while (firstRows.size() < SizingRows && (more = next()))
         firstRows << cells(row);
-    TableWriter table(headers, firstRows, {QStringLiteral("Prezzo"), QStringLiteral("Listino")}, terminalWidth());
+    for (int i = 0; i < right.size(); ++i)
+        right[i] = right[i] || numbersOnly[i];
+    TableWriter table(captions, firstRows, right, terminalWidth());
     table.writeHeader();
-    for (const auto &r : firstRows)
-        table.writeRow(r);
+    for (const QStringList &r : firstRows)
+        table.writeLine(r);
     firstRows.clear();
     while (more && next())
-        table.writeRow(cells(row));
+        table.writeLine(cells(row));
     if (!workingText.isEmpty())
         out() << '\n' << workingText << '\n';
     return count;

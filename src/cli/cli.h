@@ -139,6 +139,10 @@ inline constexpr OwnText NoQuotation{"CliNoQuotation",
                                      "The priced quotation is not offered for this catalog's market: export the material list instead."};
 inline constexpr OwnText CannotWrite{"CliCannotWrite", "%1 could not be written: %2"};
 inline constexpr OwnText NeedsOutput{"CliNeedsOutput", "export needs -o FILE."};
+// Captions of list columns no grid of the window shows.
+inline constexpr OwnText CaptionGroup{"CliCaptionGroup", "Group"};
+inline constexpr OwnText CaptionFamily{"CliCaptionFamily", "Family"};
+inline constexpr OwnText CaptionDescription{"CliCaptionDescription", "Description"};
 } // namespace Texts
 
 } // namespace Cli
