@@ -52,26 +52,6 @@ QTextStream &err()
     return s;
 }
 
-QJsonValue jsonValue(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return QJsonValue::Null;
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return QJsonValue(v.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return v.toDouble();
-    case QMetaType::Bool:
-        return v.toBool();
-    default:
-        return v.toString();
-    }
-}
-
 QString cellText(const QJsonValue &v, bool price)
 {
     if (v.isNull() || v.isUndefined())
@@ -472,21 +452,6 @@ RowSource statementRows(const Connection &connection, const SqlText &sql)
     return src;
 }
 
-QString csvField(const QJsonValue &v)
-{
-    QString text;
-    if (v.isDouble())
-        text = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    else if (v.isBool())
-        text = v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    else if (!v.isNull() && !v.isUndefined())
-        text = v.toString();
-    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
-        || text.contains(QLatin1Char('\r')))
-        text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-    return text;
-}
-
 // A JSON string or number written directly: the same text QJsonDocument writes, without building
 // a document per row.
 void appendJson(QString &to, const QVariant &v)
@@ -539,6 +504,37 @@ void appendJson(QString &to, const QVariant &v)
             else
                 to += ch;
         }
+    }
+    to += QLatin1Char('"');
+}
+
+// A CSV field written directly: numbers unrounded with a '.', texts quoted when they must be.
+void appendCsv(QString &to, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        to += QString::number(v.toLongLong());
+        return;
+    case QMetaType::Double:
+        to += QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return;
+    default:
+        break;
+    }
+    const QString s = v.toString();
+    if (!s.contains(QLatin1Char(',')) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n'))
+        && !s.contains(QLatin1Char('\r'))) {
+        to += s;
+        return;
+    }
+    to += QLatin1Char('"');
+    for (const QChar ch : s) {
+        if (ch == QLatin1Char('"'))
+            to += QLatin1Char('"');
+        to += ch;
     }
     to += QLatin1Char('"');
 }
@@ -627,17 +623,27 @@ qint64 Context::printRows(RowSource &source, const QString &listName, const QStr
             names << fields[c];
         if (!priceColumn.isEmpty())
             names << QStringLiteral("Prezzo");
-        QStringList quoted;
-        for (const QString &n : names)
-            quoted << csvField(QJsonValue(n));
-        out() << quoted.join(QLatin1Char(',')) << "\r\n";
+        QString header;
+        for (const QString &n : names) {
+            if (!header.isEmpty())
+                header += QLatin1Char(',');
+            appendCsv(header, n);
+        }
+        out() << header << "\r\n";
+        QString line;
         while (next()) {
-            QStringList cells;
-            for (const int c : kept)
-                cells << csvField(jsonValue(row.value(c)));
-            if (!priceColumn.isEmpty())
-                cells << csvField(price >= 0 ? jsonValue(row.value(price)) : QJsonValue(QJsonValue::Null));
-            out() << cells.join(QLatin1Char(',')) << "\r\n";
+            line.clear();
+            for (int i = 0; i < kept.size(); ++i) {
+                if (i > 0)
+                    line += QLatin1Char(',');
+                appendCsv(line, row.value(kept[i]));
+            }
+            if (!priceColumn.isEmpty()) {
+                line += QLatin1Char(',');
+                appendCsv(line, price >= 0 ? row.value(price) : QVariant());
+            }
+            line += QLatin1String("\r\n");
+            out() << line;
         }
         return count;
     }
