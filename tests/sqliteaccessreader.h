@@ -2,12 +2,11 @@
 
 // A stand-in for the Access reader: presents SQLite files (the sample's own databases) as Access
 // files, as the real reader would hand them over: numbers as text with a '.', texts as they are.
-// Tables and columns can be dropped or renamed on the way, to show what the import does with them.
+// Tables and columns can be dropped on the way, to show what the import does with them.
 #include "import/accessreader.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -31,7 +30,7 @@ public:
             if (dropTables.contains(table))
                 continue;
             Import::AccessTable t;
-            t.name = renameTables.value(table, table);
+            t.name = table;
             sqlite3_prepare_v2(db, "SELECT name, type FROM pragma_table_info(?)", -1, &st, nullptr);
             const QByteArray tn = table.toUtf8();
             sqlite3_bind_text(st, 1, tn.constData(), -1, SQLITE_TRANSIENT);
@@ -78,7 +77,6 @@ public:
         sqlite3_close(db);
     }
     QStringList unreadable, dropTables, dropColumns; // files by name; tables; "Table.Column"
-    QHash<QString, QString> renameTables;
     bool lowerCaseNames = false;
     bool extraColumn = false;
 };

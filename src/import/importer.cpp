@@ -254,6 +254,9 @@ void checkAgainstSchema(const QString &databaseFile, QList<TableReport> &reports
 {
     const QString database = QFileInfo(databaseFile).fileName();
     const QList<SchemaTable> schema = schemaTables(schemaOf(databaseFile));
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(databaseFile).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const auto close = qScopeGuard([db] { sqlite3_close(db); });
     for (TableReport &r : reports)
         if (r.database == database)
             r.used = std::any_of(schema.begin(), schema.end(),
@@ -273,9 +276,6 @@ void checkAgainstSchema(const QString &databaseFile, QList<TableReport> &reports
             continue;
         }
         // The table's own columns, as the file has them.
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(databaseFile).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        const auto close = qScopeGuard([db] { sqlite3_close(db); });
         QStringList have;
         sqlite3_stmt *info = nullptr;
         sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?)", -1, &info, nullptr);

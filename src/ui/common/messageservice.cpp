@@ -84,20 +84,14 @@ class BusyDocumentOpener : public DesktopDocumentOpener {
 public:
     int open(const QString &path) override
     {
-        const Busy busy;
+        const BusyCursor busy;
         return DesktopDocumentOpener::open(path);
     }
     int openAtPage(const QString &path, int page) override
     {
-        const Busy busy;
+        const BusyCursor busy;
         return DesktopDocumentOpener::openAtPage(path, page);
     }
-
-private:
-    struct Busy {
-        Busy() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-        ~Busy() { QApplication::restoreOverrideCursor(); }
-    };
 };
 
 DocumentOpener &documents()
@@ -150,4 +144,14 @@ void installToolkitTranslations(const QString &languageCode)
     } else {
         delete t;
     }
+}
+
+BusyCursor::BusyCursor()
+{
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+BusyCursor::~BusyCursor()
+{
+    QApplication::restoreOverrideCursor();
 }

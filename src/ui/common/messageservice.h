@@ -36,6 +36,15 @@ class TranslationLookup;
 MessageResult showTranslatedMessage(const TranslationLookup &lookup, const QString &language, const QString &key,
                                     const QString &suffix = QString());
 
+// The busy cursor for as long as it lives; give it back (end its scope) before any message.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
 // Moves a window to the middle of the screen.
 void centreOnScreen(QWidget *window);
 

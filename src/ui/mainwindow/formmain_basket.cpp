@@ -11,9 +11,7 @@
 #include "ui/common/datagridmodel.h"
 #include "ui/common/messageservice.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QScopeGuard>
 
 void TFormMain::AddCodeToBasket(const QString &pCodice)
 {
@@ -41,19 +39,18 @@ void TFormMain::ActionNewExecute()
 {
     if (!confirmUnsavedEstimate())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    const Basket::NewEstimate result = Basket::startNew(m_dm, m_folders.estimateTemplateFile(), m_folders.estimateFile());
-    updateEmptyBasketButton();
-    if (result == Basket::NewEstimate::Done)
-        estimateStarted();
-    if (result != Basket::NewEstimate::Done) {
-        QApplication::restoreOverrideCursor();
+    Basket::NewEstimate result = Basket::NewEstimate::Done;
+    {
+        const BusyCursor busy;
+        result = Basket::startNew(m_dm, m_folders.estimateTemplateFile(), m_folders.estimateFile());
+        updateEmptyBasketButton();
+        if (result == Basket::NewEstimate::Done)
+            estimateStarted();
+    }
+    if (result != Basket::NewEstimate::Done)
         Services::messages().show(
             MessageKind::Error, MessageButtons::Ok,
             ownText(m_translations, Basket::NewEstimateFailed, m_state.language()).arg(m_folders.estimateTemplateFile()));
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
 }
 
 void TFormMain::dxBarComboVarianteRameChange()

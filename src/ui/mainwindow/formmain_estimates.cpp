@@ -15,11 +15,9 @@
 #include "ui/mainwindow/ribbon.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QTimer>
 
 namespace EstimateTexts {
@@ -35,14 +33,6 @@ inline constexpr OwnText Untitled{"lblEstimateUntitled", "New estimate"};
 } // namespace EstimateTexts
 
 namespace {
-
-// The busy cursor while a file is copied; given back before any message.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 QString withSuffix(const QString &path)
 {
