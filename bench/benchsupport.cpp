@@ -7,7 +7,13 @@
 #include <sqlite3.h>
 
 namespace {
-constexpr int Scale = 52; // 384 sample products -> about 20 000
+// 384 sample products -> about 20 000; QUADRELO_BENCH_SCALE asks for another size.
+int scale()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("QUADRELO_BENCH_SCALE", &ok);
+    return ok && n > 0 ? n : 52;
+}
 } // namespace
 
 ScaledCatalog::ScaledCatalog()
@@ -15,8 +21,8 @@ ScaledCatalog::ScaledCatalog()
     programFolder = dir.path() + QLatin1Char('/');
     QProcess gen;
     gen.start(QStringLiteral(QUADRELO_DATAGEN), {QStringLiteral("--sample"), QStringLiteral(QUADRELO_SAMPLE_DIR), QStringLiteral("--out"),
-                                                 programFolder + QStringLiteral("Data"), QStringLiteral("--scale"), QString::number(Scale),
-                                                 QStringLiteral("--catalog-only")});
+                                                 programFolder + QStringLiteral("Data"), QStringLiteral("--scale"),
+                                                 QString::number(scale()), QStringLiteral("--catalog-only")});
     if (!gen.waitForFinished(180000) || gen.exitCode() != 0)
         qFatal("the scaled catalog could not be generated: %s", gen.readAllStandardError().constData());
     IniFile::write(programFolder + QStringLiteral("Quadrelo.ini"), QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"),

@@ -9,8 +9,8 @@
 
 struct sqlite3;
 
-// A catalog scaled up from the sample to about 20 000 products, generated once per program into a
-// temporary folder, with a settings file in English.
+// A catalog scaled up from the sample to about 20 000 products (QUADRELO_BENCH_SCALE copies of each
+// instead of 52), generated once per program into a temporary folder, with a settings file in English.
 struct ScaledCatalog {
     QTemporaryDir dir;
     QString programFolder;

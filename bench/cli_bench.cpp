@@ -46,6 +46,16 @@ void BM_CliSearchAll_Csv(benchmark::State &state)
     runCli(state, {QStringLiteral("search"), QStringLiteral("-0"), QStringLiteral("--csv")});
 }
 
+void BM_CliProducts(benchmark::State &state)
+{
+    runCli(state, {QStringLiteral("products"), QStringLiteral("--family"), QStringLiteral("BARRE")});
+}
+
+void BM_CliProducts_Csv(benchmark::State &state)
+{
+    runCli(state, {QStringLiteral("products"), QStringLiteral("--family"), QStringLiteral("BARRE"), QStringLiteral("--csv")});
+}
+
 void BM_CliProducts_Json(benchmark::State &state)
 {
     runCli(state, {QStringLiteral("products"), QStringLiteral("--family"), QStringLiteral("BARRE"), QStringLiteral("--json")});
@@ -77,6 +87,8 @@ BENCHMARK(BM_CliSearchAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CliSearchAll_Json)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CliSearchAll_Csv)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CliSearchAll_RawSqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CliProducts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CliProducts_Csv)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CliProducts_Json)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CliProducts_RawSqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -387,6 +387,38 @@ INSERT INTO Listino (Codice, ListinoA, ListinoC) SELECT printf('QQ-%05d', i), i 
     EXPECT_FALSE(r.err.isEmpty());
 }
 
+// Numbers and texts come out of JSON and CSV exactly as a JSON document would write them: the
+// shortest digits that read back the same, in the shorter form, texts escaped and in UTF-8.
+TEST_F(CommandLine, JsonAndCsvWriteNumbersAndTextsUnchanged)
+{
+    const QList<double> weights = {1e-05, 0.0001, 0.001, 100000000, 1234567.5, -2.5e+20, 15.05, 1.0 / 3, 6e-324};
+    QString script;
+    for (int i = 0; i < weights.size(); ++i)
+        script += QStringLiteral("INSERT INTO Prodotti (Codice, Famiglia, Gruppo, Peso, Descrizione_EN) VALUES ('NUM-%1', 'BARRE', "
+                                 "'BRP', %2, 'Barre \u00e9 ' || char(9) || char(1) || ' \"NUM-%1\"');\n"
+                                 "INSERT INTO Listino (Codice, ListinoA, ListinoC) VALUES ('NUM-%1', 1, 1);\n")
+                      .arg(i)
+                      .arg(QString::number(weights[i], 'g', 17));
+    Schema::runScript(folder.databaseFolder() + TModuloDati::catalogFileName(), script);
+
+    const CliRun json = cli("search NUM- --json");
+    ASSERT_EQ(json.status, 0) << json.err.toStdString();
+    const CliRun csv = cli("search NUM- --csv");
+    ASSERT_EQ(csv.status, 0) << csv.err.toStdString();
+    const QJsonArray rows = json.json().value(QStringLiteral("rows")).toArray();
+    ASSERT_EQ(rows.size(), weights.size());
+    for (int i = 0; i < weights.size(); ++i) {
+        const QString shortest = QString::number(weights[i], 'g', QLocale::FloatingPointShortest);
+        EXPECT_TRUE(json.out.contains("\"Peso\": " + shortest.toUtf8() + ",")) << shortest.toStdString();
+        EXPECT_TRUE(csv.out.contains("," + shortest.toUtf8() + ",")) << shortest.toStdString();
+        const QJsonObject row = rows[i].toObject();
+        EXPECT_EQ(row.value(QStringLiteral("Peso")).toDouble(), weights[i]);
+        EXPECT_EQ(row.value(QStringLiteral("Descrizione")).toString(), QStringLiteral("Barre \u00e9 \t\u0001 \"NUM-%1\"").arg(i));
+    }
+    EXPECT_TRUE(json.out.contains("\\t\\u0001 \\\"NUM-0\\\"")) << "escaped as a JSON document escapes them";
+    EXPECT_TRUE(csv.out.contains("\"Barre \xc3\xa9 \t\x01 \"\"NUM-0\"\"\"")) << "quoted, in UTF-8";
+}
+
 // The default table reads as the window's grid: its captions in the language, ratings in whole
 // amperes, prices with two decimals as the language writes them.
 TEST_F(CommandLine, TheDefaultTableUsesTheGridsCaptionsAndFormats)

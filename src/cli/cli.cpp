@@ -26,7 +26,10 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <cerrno>
 #include <cmath>
@@ -76,8 +79,8 @@ public:
             for (int c = 0; c < headers.size(); ++c)
                 m_widths[c] = std::max(m_widths[c], int(row[c].size()));
     }
-    void writeHeader() { writeLine(m_headers); }
-    void writeLine(const QStringList &line)
+    void writeHeader(std::string &to) { writeLine(m_headers, to); }
+    void writeLine(const QStringList &line, std::string &to)
     {
         QString text;
         for (int c = 0; c < line.size(); ++c) {
@@ -89,7 +92,8 @@ public:
             text.chop(1);
         if (m_width > 0 && text.size() > m_width)
             text = text.left(m_width - 1) + QChar(0x2026);
-        out() << text << '\n';
+        to += text.toStdString();
+        to += '\n';
     }
 
 private:
@@ -374,11 +378,38 @@ void Context::printLine(const QString &text)
     out() << text << '\n';
 }
 
+// A value of a row as read: numbers as they are, texts as UTF-8 that stays valid until the next
+// value is asked for.
+struct Cell {
+    enum class Kind : quint8 { Null, Integer, Real, Text };
+    Kind kind = Kind::Null;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArrayView text;
+
+    QVariant variant() const
+    {
+        switch (kind) {
+        case Kind::Integer:
+            return qlonglong(integer);
+        case Kind::Real:
+            return real;
+        case Kind::Text:
+            return QString::fromUtf8(text);
+        case Kind::Null:
+            break;
+        }
+        return {};
+    }
+};
+
 // Rows one at a time: from a data set already read, or from a statement as the engine steps it,
-// so that a long list is written while it is read and memory does not grow with it.
+// so that a long list is written while it is read and memory does not grow with it. Only the
+// values written are read.
 struct RowSource {
     QStringList fields;
-    std::function<bool(QVariantList &)> next;
+    std::function<bool()> step; // to the next row; false after the last
+    std::function<Cell(int)> cell; // a column of the current row
 };
 
 namespace {
@@ -387,15 +418,30 @@ RowSource dataSetRows(const DataSet &set)
 {
     RowSource src;
     src.fields = set.fieldNames();
-    auto r = std::make_shared<int>(0);
-    src.next = [&set, r, columns = int(src.fields.size())](QVariantList &row) {
-        if (*r >= set.recordCount())
-            return false;
-        row.clear();
-        for (int c = 0; c < columns; ++c)
-            row << set.value(*r, c);
-        ++*r;
-        return true;
+    auto r = std::make_shared<int>(-1);
+    auto text = std::make_shared<QByteArray>();
+    src.step = [&set, r] { return ++*r < set.recordCount(); };
+    src.cell = [&set, r, text](int c) {
+        const QVariant v = set.value(*r, c);
+        Cell cell;
+        if (v.isNull())
+            return cell;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            cell.kind = Cell::Kind::Integer;
+            cell.integer = v.toLongLong();
+            return cell;
+        case QMetaType::Double:
+            cell.kind = Cell::Kind::Real;
+            cell.real = v.toDouble();
+            return cell;
+        default:
+            *text = v.toString().toUtf8();
+            cell.kind = Cell::Kind::Text;
+            cell.text = *text;
+            return cell;
+        }
     };
     return src;
 }
@@ -424,119 +470,211 @@ RowSource statementRows(const Connection &connection, const SqlText &sql)
     RowSource src;
     for (int c = 0; c < sqlite3_column_count(raw); ++c)
         src.fields << QString::fromUtf8(sqlite3_column_name(raw, c));
-    src.next = [st, db, &connection](QVariantList &row) {
+    src.step = [st, db, &connection] {
         const int rc = sqlite3_step(st.get());
         if (rc == SQLITE_DONE)
             return false;
         if (rc != SQLITE_ROW)
             throw fileError(&connection, DbError::Operation::Read, QString::fromUtf8(sqlite3_errmsg(db)), rc);
-        row.clear();
-        for (int c = 0; c < sqlite3_column_count(st.get()); ++c) {
-            switch (sqlite3_column_type(st.get(), c)) {
-            case SQLITE_INTEGER:
-                row << QVariant(qlonglong(sqlite3_column_int64(st.get(), c)));
-                break;
-            case SQLITE_FLOAT:
-                row << QVariant(sqlite3_column_double(st.get(), c));
-                break;
-            case SQLITE_NULL:
-                row << QVariant();
-                break;
-            default:
-                row << QVariant(
-                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), c)), sqlite3_column_bytes(st.get(), c)));
-            }
-        }
         return true;
+    };
+    src.cell = [s = st.get()](int c) {
+        Cell cell;
+        switch (sqlite3_column_type(s, c)) {
+        case SQLITE_INTEGER:
+            cell.kind = Cell::Kind::Integer;
+            cell.integer = sqlite3_column_int64(s, c);
+            break;
+        case SQLITE_FLOAT:
+            cell.kind = Cell::Kind::Real;
+            cell.real = sqlite3_column_double(s, c);
+            break;
+        case SQLITE_NULL:
+            break;
+        default:
+            cell.kind = Cell::Kind::Text;
+            cell.text = QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+        }
+        return cell;
     };
     return src;
 }
 
+// UTF-8 gathered into large blocks and written past the text stream, which is emptied first so
+// that what it holds comes before.
+class Utf8Out {
+public:
+    Utf8Out()
+    {
+        out().flush();
+        m_text.reserve(Block + 4096);
+    }
+    ~Utf8Out() { flush(); }
+    Utf8Out(const Utf8Out &) = delete;
+    Utf8Out &operator=(const Utf8Out &) = delete;
+
+    std::string &text() { return m_text; }
+    void lineDone()
+    {
+        if (m_text.size() >= Block)
+            flush();
+    }
+    void flush()
+    {
+        std::fwrite(m_text.data(), 1, size_t(m_text.size()), stdout);
+        m_text.clear();
+    }
+
+private:
+    static constexpr size_t Block = size_t(1) << 16;
+    std::string m_text;
+};
+
+void appendInteger(std::string &to, qint64 n)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    to.append(digits, end - digits);
+}
+
+// A number the way QString::number(d, 'g', QLocale::FloatingPointShortest) writes it, without
+// going through UTF-16: the shortest digits that read back the same, in the shorter of the
+// decimal and exponent forms (the decimal one when they tie).
+void appendReal(std::string &to, double d)
+{
+    if (!std::isfinite(d)) {
+        to += std::isnan(d) ? "nan" : d < 0 ? "-inf" : "inf";
+        return;
+    }
+    if (d == 0) {
+        to += '0';
+        return;
+    }
+    char sci[32];
+    char *sciEnd = std::to_chars(sci, sci + sizeof sci - 1, d, std::chars_format::scientific).ptr;
+    *sciEnd = '\0';
+    const QByteArrayView exponentForm(sci, sciEnd - sci);
+    const qsizetype e = exponentForm.indexOf('e');
+    const int exponent = std::atoi(sci + e + 1);
+    char digits[24];
+    int count = 0;
+    for (qsizetype i = d < 0 ? 1 : 0; i < e; ++i)
+        if (sci[i] != '.')
+            digits[count++] = sci[i];
+    char decimal[400];
+    int n = 0;
+    if (d < 0)
+        decimal[n++] = '-';
+    if (exponent >= 0) {
+        for (int i = 0; i < std::max(count, exponent + 1); ++i) {
+            if (i == exponent + 1)
+                decimal[n++] = '.';
+            decimal[n++] = i < count ? digits[i] : '0';
+        }
+    } else {
+        decimal[n++] = '0';
+        decimal[n++] = '.';
+        for (int i = 0; i < -exponent - 1; ++i)
+            decimal[n++] = '0';
+        for (int i = 0; i < count; ++i)
+            decimal[n++] = digits[i];
+    }
+    if (n <= exponentForm.size())
+        to.append(decimal, n);
+    else
+        to.append(exponentForm.data(), size_t(exponentForm.size()));
+}
+
 // A JSON string or number written directly: the same text QJsonDocument writes, without building
 // a document per row.
-void appendJson(QString &to, const QVariant &v)
+void appendJsonText(std::string &to, QByteArrayView s)
 {
-    if (!v.isValid() || v.isNull()) {
-        to += QLatin1String("null");
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        to += QString::number(v.toLongLong());
-        return;
-    case QMetaType::Double: {
-        const double d = v.toDouble();
-        to += std::isfinite(d) ? QString::number(d, 'g', QLocale::FloatingPointShortest) : QStringLiteral("null");
-        return;
-    }
-    default:
-        break;
-    }
-    const QString s = v.toString();
-    to += QLatin1Char('"');
-    for (const QChar ch : s) {
-        switch (ch.unicode()) {
+    to += '"';
+    for (const char ch : s) {
+        switch (ch) {
         case '"':
-            to += QLatin1String("\\\"");
+            to += "\\\"";
             break;
         case '\\':
-            to += QLatin1String("\\\\");
+            to += "\\\\";
             break;
         case '\n':
-            to += QLatin1String("\\n");
+            to += "\\n";
             break;
         case '\r':
-            to += QLatin1String("\\r");
+            to += "\\r";
             break;
         case '\t':
-            to += QLatin1String("\\t");
+            to += "\\t";
             break;
         case '\b':
-            to += QLatin1String("\\b");
+            to += "\\b";
             break;
         case '\f':
-            to += QLatin1String("\\f");
+            to += "\\f";
             break;
         default:
-            if (ch.unicode() < 0x20)
-                to += QStringLiteral("\\u%1").arg(int(ch.unicode()), 4, 16, QLatin1Char('0'));
-            else
+            if (uchar(ch) < 0x20) {
+                static constexpr char Hex[] = "0123456789abcdef";
+                to += "\\u00";
+                to += Hex[uchar(ch) >> 4];
+                to += Hex[uchar(ch) & 15];
+            } else {
                 to += ch;
+            }
         }
     }
-    to += QLatin1Char('"');
+    to += '"';
+}
+
+void appendJson(std::string &to, const Cell &v)
+{
+    switch (v.kind) {
+    case Cell::Kind::Null:
+        to += "null";
+        return;
+    case Cell::Kind::Integer:
+        appendInteger(to, v.integer);
+        return;
+    case Cell::Kind::Real:
+        if (std::isfinite(v.real))
+            appendReal(to, v.real);
+        else
+            to += "null";
+        return;
+    case Cell::Kind::Text:
+        appendJsonText(to, v.text);
+        return;
+    }
 }
 
 // A CSV field written directly: numbers unrounded with a '.', texts quoted when they must be.
-void appendCsv(QString &to, const QVariant &v)
+void appendCsv(std::string &to, const Cell &v)
 {
-    if (!v.isValid() || v.isNull())
+    switch (v.kind) {
+    case Cell::Kind::Null:
         return;
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        to += QString::number(v.toLongLong());
+    case Cell::Kind::Integer:
+        appendInteger(to, v.integer);
         return;
-    case QMetaType::Double:
-        to += QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case Cell::Kind::Real:
+        appendReal(to, v.real);
         return;
-    default:
+    case Cell::Kind::Text:
         break;
     }
-    const QString s = v.toString();
-    if (!s.contains(QLatin1Char(',')) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n'))
-        && !s.contains(QLatin1Char('\r'))) {
-        to += s;
+    const QByteArrayView s = v.text;
+    if (std::none_of(s.begin(), s.end(), [](char ch) { return ch == ',' || ch == '"' || ch == '\n' || ch == '\r'; })) {
+        to.append(s.data(), size_t(s.size()));
         return;
     }
-    to += QLatin1Char('"');
-    for (const QChar ch : s) {
-        if (ch == QLatin1Char('"'))
-            to += QLatin1Char('"');
+    to += '"';
+    for (const char ch : s) {
+        if (ch == '"')
+            to += '"';
         to += ch;
     }
-    to += QLatin1Char('"');
+    to += '"';
 }
 
 // One JSON value as it stands at a depth of the indented document.
@@ -574,14 +712,15 @@ qint64 Context::printRows(RowSource &source, const QString &listName, const QStr
     QList<int> headerColumns;
     for (const QString &h : headers)
         headerColumns << (h == QLatin1String("Prezzo") && !priceColumn.isEmpty() ? -2 : int(fields.indexOf(h)));
-    QVariantList row;
     qint64 count = 0;
     // Counts what was written, whatever the form.
     const auto next = [&] {
-        const bool got = source.next(row);
+        const bool got = source.step();
         count += got ? 1 : 0;
         return got;
     };
+    Utf8Out sink;
+    std::string &to = sink.text();
     if (json) {
         // The keys in the order a JSON object keeps them, as before: sorted.
         QList<std::pair<QString, int>> keys;
@@ -591,30 +730,31 @@ qint64 Context::printRows(RowSource &source, const QString &listName, const QStr
         if (!priceColumn.isEmpty())
             keys.append({QStringLiteral("Prezzo"), price >= 0 ? price : -1});
         std::sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-        QList<QString> prefixes;
-        for (const auto &k : keys) {
-            QString p = QStringLiteral("            ");
-            appendJson(p, k.first);
-            prefixes << p + QStringLiteral(": ");
+        std::vector<std::string> prefixes;
+        for (int k = 0; k < keys.size(); ++k) {
+            std::string p = k == 0 ? "\n            " : ",\n            ";
+            appendJsonText(p, keys[k].first.toUtf8());
+            prefixes.push_back(p + ": ");
         }
-        out() << "{\n    \"" << listName << "\": [";
+        std::vector<int> columns;
+        for (const auto &k : keys)
+            columns.push_back(k.second);
+        to += "{\n    \"" + listName.toStdString() + "\": [";
         bool first = true;
-        QString line;
         while (next()) {
-            line = first ? QStringLiteral("\n        {") : QStringLiteral(",\n        {");
-            for (int k = 0; k < keys.size(); ++k) {
-                line += k == 0 ? QStringLiteral("\n") : QStringLiteral(",\n");
-                line += prefixes[k];
-                appendJson(line, keys[k].second >= 0 ? row.value(keys[k].second) : QVariant());
+            to += first ? "\n        {" : ",\n        {";
+            for (size_t k = 0; k < prefixes.size(); ++k) {
+                to += prefixes[k];
+                appendJson(to, columns[k] >= 0 ? source.cell(columns[k]) : Cell());
             }
-            line += QStringLiteral("\n        }");
-            out() << line;
+            to += "\n        }";
+            sink.lineDone();
             first = false;
         }
-        out() << (first ? "]" : "\n    ]");
+        to += first ? "]" : "\n    ]";
         if (!working.isEmpty())
-            out() << ",\n    \"working\": " << indentedJson(working, 1);
-        out() << "\n}\n";
+            to += ",\n    \"working\": " + indentedJson(working, 1).toStdString();
+        to += "\n}\n";
         return count;
     }
     if (csv) {
@@ -623,27 +763,28 @@ qint64 Context::printRows(RowSource &source, const QString &listName, const QStr
             names << fields[c];
         if (!priceColumn.isEmpty())
             names << QStringLiteral("Prezzo");
-        QString header;
-        for (const QString &n : names) {
-            if (!header.isEmpty())
-                header += QLatin1Char(',');
-            appendCsv(header, n);
+        for (int i = 0; i < names.size(); ++i) {
+            if (i > 0)
+                to += ',';
+            const QByteArray name = names[i].toUtf8();
+            Cell header;
+            header.kind = Cell::Kind::Text;
+            header.text = name;
+            appendCsv(to, header);
         }
-        out() << header << "\r\n";
-        QString line;
+        to += "\r\n";
         while (next()) {
-            line.clear();
             for (int i = 0; i < kept.size(); ++i) {
                 if (i > 0)
-                    line += QLatin1Char(',');
-                appendCsv(line, row.value(kept[i]));
+                    to += ',';
+                appendCsv(to, source.cell(kept[i]));
             }
             if (!priceColumn.isEmpty()) {
-                line += QLatin1Char(',');
-                appendCsv(line, price >= 0 ? row.value(price) : QVariant());
+                to += ',';
+                appendCsv(to, price >= 0 ? source.cell(price) : Cell());
             }
-            line += QLatin1String("\r\n");
-            out() << line;
+            to += "\r\n";
+            sink.lineDone();
         }
         return count;
     }
@@ -661,32 +802,37 @@ qint64 Context::printRows(RowSource &source, const QString &listName, const QStr
         right << (shown.format != ColumnFormat::Plain);
     }
     QList<bool> numbersOnly(headers.size(), true);
-    const auto cells = [&](const QVariantList &r) {
+    const auto cells = [&] {
         QStringList line;
         for (int i = 0; i < headerColumns.size(); ++i) {
             const int c = headerColumns[i];
-            const QVariant v = c == -2 ? (price >= 0 ? r.value(price) : QVariant()) : r.value(c);
-            if (!v.isNull() && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::LongLong && v.typeId() != QMetaType::Int)
+            const Cell v = c == -2 ? (price >= 0 ? source.cell(price) : Cell()) : source.cell(c);
+            if (v.kind == Cell::Kind::Text)
                 numbersOnly[i] = false;
-            line << formatCell(v, formats[i], locale).trimmed();
+            // A text in a plain column is shown as it stands; asking it for a number is slow.
+            line << (v.kind == Cell::Kind::Text && formats[i] == ColumnFormat::Plain
+                         ? QString::fromUtf8(v.text).trimmed()
+                         : formatCell(v.variant(), formats[i], locale).trimmed());
         }
         return line;
     };
     QList<QStringList> firstRows;
     bool more = true;
     while (firstRows.size() < SizingRows && (more = next()))
-        firstRows << cells(row);
+        firstRows << cells();
     for (int i = 0; i < right.size(); ++i)
         right[i] = right[i] || numbersOnly[i];
     TableWriter table(captions, firstRows, right, terminalWidth());
-    table.writeHeader();
+    table.writeHeader(to);
     for (const QStringList &r : firstRows)
-        table.writeLine(r);
+        table.writeLine(r, to);
     firstRows.clear();
-    while (more && next())
-        table.writeLine(cells(row));
+    while (more && next()) {
+        table.writeLine(cells(), to);
+        sink.lineDone();
+    }
     if (!workingText.isEmpty())
-        out() << '\n' << workingText << '\n';
+        to += '\n' + workingText.toStdString() + '\n';
     return count;
 }
 
