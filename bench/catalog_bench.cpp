@@ -446,10 +446,12 @@ void BM_JointSizing_RawSqlite(benchmark::State &state)
     sqlite3 *db = rawOpen(catalog().catalog());
     const SqlText kappa = Sizing::jointKappa(120, 50);
     const SqlText sql = Sizing::jointSizing(QStringLiteral("EN"), jointInputs(), 1.0).sql;
+    int64_t cells = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(rawSelect(db, kappa));
-        benchmark::DoNotOptimize(rawSelect(db, sql));
+        cells = rawSelect(db, sql);
     }
+    state.counters["cells"] = double(cells);
     sqlite3_close(db);
 }
 void BM_LanguageSwitch_Storage(benchmark::State &state)

@@ -98,8 +98,44 @@ bool Connection::isOpen() const
     return QSqlDatabase::contains(m_name) && database().isOpen();
 }
 
+sqlite3_stmt *Connection::takeStatement(const QByteArray &sql)
+{
+    for (auto it = m_statements.rbegin(); it != m_statements.rend(); ++it)
+        if (it->first == sql) {
+            sqlite3_stmt *statement = it->second;
+            m_statements.erase(std::next(it).base());
+            return statement;
+        }
+    return nullptr;
+}
+
+void Connection::keepStatement(const QByteArray &sql, sqlite3_stmt *statement)
+{
+    constexpr size_t Kept = 16;
+    sqlite3_reset(statement); // ends its read, so the file is not held
+    sqlite3_clear_bindings(statement);
+    // A statement of a connection since closed or reopened cannot run again.
+    if (sqlite3_db_handle(statement) != handle()) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    m_statements.emplace_back(sql, statement);
+    if (m_statements.size() > Kept) {
+        sqlite3_finalize(m_statements.front().second);
+        m_statements.erase(m_statements.begin());
+    }
+}
+
+void Connection::dropStatements()
+{
+    for (const auto &kept : m_statements)
+        sqlite3_finalize(kept.second);
+    m_statements.clear();
+}
+
 void Connection::close()
 {
+    dropStatements(); // the engine refuses to close while any is alive
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase db = database();
         if (db.isOpen())

@@ -5,6 +5,9 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 // One named SQLite connection to a database file of the program.
 // Opening never creates a file: a missing or foreign file is an error naming the path.
 class Connection {
@@ -28,10 +31,19 @@ public:
     // The engine's own handle, for reading result sets without per-cell overhead.
     struct sqlite3 *handle() const;
 
+    // Prepared statements kept for the next run of the same text: the pages run the same few
+    // queries on every keystroke. A statement taken is no longer kept; one given back is reset
+    // and unbound first. takeStatement gives nullptr when none is kept.
+    struct sqlite3_stmt *takeStatement(const QByteArray &sql);
+    void keepStatement(const QByteArray &sql, struct sqlite3_stmt *statement);
+
 private:
+    void dropStatements();
+
     QString m_name;
     QString m_fileName;
     int m_generation = 0;
+    std::vector<std::pair<QByteArray, struct sqlite3_stmt *>> m_statements; // the newest last
 };
 
 // An error met while using the connection's file: names the file and what was being done.

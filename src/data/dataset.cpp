@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -83,14 +84,22 @@ public:
         sqlite3 *db = connection ? connection->handle() : nullptr;
         if (!db)
             throw fileError(connection, DbError::Operation::Unavailable, QString());
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK)
+        m_text = sql.toUtf8();
+        m_stmt = connection->takeStatement(m_text);
+        if (!m_stmt && sqlite3_prepare_v2(db, m_text.constData(), int(m_text.size()), &m_stmt, nullptr) != SQLITE_OK)
             throw fileError(connection, operation, QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_errcode(db));
+        m_db = db;
         for (int i = 0; i < values.size(); ++i)
             bind(i + 1, values[i]);
-        m_db = db;
     }
-    ~Statement() { sqlite3_finalize(m_stmt); }
+    ~Statement()
+    {
+        // One that failed is not trusted again.
+        if (m_failed || std::uncaught_exceptions() > 0)
+            sqlite3_finalize(m_stmt);
+        else
+            m_connection->keepStatement(m_text, m_stmt);
+    }
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
@@ -102,6 +111,7 @@ public:
             return true;
         if (rc == SQLITE_DONE)
             return false;
+        m_failed = true;
         throw fileError(m_connection, m_operation, QString::fromUtf8(sqlite3_errmsg(m_db)), rc);
     }
     int columns() const { return sqlite3_column_count(m_stmt); }
@@ -142,7 +152,9 @@ private:
     sqlite3 *m_db = nullptr;
     Connection *m_connection;
     DbError::Operation m_operation;
+    QByteArray m_text;
     sqlite3_stmt *m_stmt = nullptr;
+    bool m_failed = false;
 };
 
 } // namespace
@@ -170,8 +182,9 @@ void DataSet::fetchRows(const QString &sql, const QVariantList &values, bool fir
     for (int c = 0; c < columns; ++c) {
         const QString field = st.name(c + first);
         m_fields << field;
-        if (!m_index.contains(field.toLower())) // the first of equal names wins
-            m_index.insert(field.toLower(), c);
+        const QString key = field.toLower();
+        if (!m_index.contains(key)) // the first of equal names wins
+            m_index.insert(key, c);
     }
     // Room for as many rows as the last result held: the next is usually alike, and growing
     // the storage row by row copies it over and over.

@@ -6,6 +6,7 @@
 #include "data/modulodati.h"
 #include "sizing/rules.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <cmath>
@@ -35,7 +36,7 @@ namespace {
 
 // The product list's columns without the raw package and the state, the group description
 // qualified, and extra columns after the last stored value; then the joins.
-QStringList selectWith(const QString &languageCode, const QStringList &extra, const QString &join = {})
+QStringList buildSelectWith(const QString &languageCode, const QStringList &extra, const QString &join)
 {
     const QStringList product = ProductList::selectLines(languageCode);
     QStringList lines;
@@ -60,6 +61,17 @@ QStringList selectWith(const QString &languageCode, const QStringList &extra, co
     if (!join.isEmpty())
         lines << join;
     return lines;
+}
+
+// The same few texts are asked for on every keystroke of a page.
+QStringList selectWith(const QString &languageCode, const QStringList &extra, const QString &join = {})
+{
+    thread_local QHash<QString, QStringList> made;
+    const QString key = languageCode + QChar(0x1f) + extra.join(QChar(0x1e)) + QChar(0x1f) + join;
+    auto known = made.constFind(key);
+    if (known == made.cend())
+        known = made.insert(key, buildSelectWith(languageCode, extra, join));
+    return known.value();
 }
 
 int truncated(double v)

@@ -90,7 +90,22 @@ void GridView::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         m_contentWidths.clear();
         m_numeric.clear();
+        for (auto &widths : m_textWidths)
+            widths.clear();
     }
+}
+
+int GridView::textWidth(int role, const QFont &font, const QString &text) const
+{
+    QHash<QString, int> &widths = m_textWidths[role];
+    const auto known = widths.constFind(text);
+    if (known != widths.cend())
+        return known.value();
+    if (widths.size() > 20000) // a bound for a long session of broad lists
+        widths.clear();
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    widths.insert(text, width);
+    return width;
 }
 
 namespace {
@@ -133,7 +148,8 @@ int GridView::contentWidth(int column)
     const int field = m ? m->fieldOf(column) : -1;
     if (rows && field >= 0 && m->columns().at(column).kind == ColumnKind::Value) {
         const GridColumn &col = m->columns().at(column);
-        const QFontMetrics fm(withBold(font(), col.bold));
+        const QFont cellFont = withBold(font(), col.bold);
+        const int role = col.bold ? 1 : 0;
         // Whole numbers and prices are widest at their extremes; other numbers may carry decimals.
         const bool byMagnitude = col.format == ColumnFormat::Integer || col.format == ColumnFormat::Price;
         QVariant low;
@@ -147,11 +163,11 @@ int GridView::contentWidth(int column)
                     high = v;
                 continue;
             }
-            width = std::max(width, fm.horizontalAdvance(formatCell(v, col.format)));
+            width = std::max(width, textWidth(role, cellFont, formatCell(v, col.format)));
         }
         for (const QVariant &v : {low, high})
             if (v.isValid())
-                width = std::max(width, fm.horizontalAdvance(formatCell(v, col.format)));
+                width = std::max(width, textWidth(role, cellFont, formatCell(v, col.format)));
     }
     m_contentWidths.insert(column, width);
     m_numeric.insert(column, numeric);
@@ -167,8 +183,8 @@ bool GridView::isNumericColumn(int column)
 int GridView::headerWidth(int column) const
 {
     const DataGridModel *m = gridModel();
-    const QFontMetrics fm(withBold(header()->font(), m->columns().at(column).bold));
-    int width = fm.horizontalAdvance(m->caption(column));
+    const bool bold = m->columns().at(column).bold;
+    int width = textWidth(bold ? 3 : 2, withBold(header()->font(), bold), m->caption(column));
     if (!m->headerData(column, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull())
         width += header()->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, header()) + 4;
     return width + 2 * header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header()) + 4;

@@ -51,4 +51,8 @@ private:
     QString m_emptyText;
     QHash<int, int> m_contentWidths; // column -> widest cell text, until the rows change
     QHash<int, bool> m_numeric; // column -> every cell is a number
+    // Widths of texts already measured, by font (cells, bold cells, header, bold header): a
+    // re-sized list mostly shows texts measured for the one before.
+    int textWidth(int role, const QFont &font, const QString &text) const;
+    mutable QHash<QString, int> m_textWidths[4];
 };

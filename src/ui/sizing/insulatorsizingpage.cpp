@@ -105,8 +105,9 @@ void InsulatorSizingPage::OpenInsulatorSizing()
     m_main.openSizingQuery(insulatorSizing(languageCode(), m_main.state().family(), s));
     const DataSet &products = *m_main.dataModule().qryProdotti;
     QStringList codes;
+    const int code = products.fieldIndex(QStringLiteral("Codice"));
     for (int r = 0; r < products.recordCount(); ++r)
-        codes << products.value(r, QStringLiteral("Codice")).toString();
+        codes << products.value(r, code).toString();
     m_panel.refill(codes);
     m_main.focusProductGrid();
 }
@@ -219,12 +220,18 @@ void InsulatorSpanPage::resetInputs()
 
 void InsulatorSpanPage::clearForSizing()
 {
-    cbIsolatori_DisposizioneBarre->setCurrentIndex(-1);
-    cbIsolatori_NumFasi->setCurrentIndex(-1);
-    cbIsolatori_TipoBarra->setCurrentIndex(-1);
+    // Quietly: each list's handler would check the span again, on inputs about to go.
+    for (QComboBox *l : {cbIsolatori_DisposizioneBarre, cbIsolatori_NumFasi, cbIsolatori_TipoBarra}) {
+        const QSignalBlocker block(l);
+        l->setCurrentIndex(-1);
+    }
     for (QComboBox *l : {cbIsolatori_NumBarreFase, cbIsolatori_SpessoreBarra, cbIsolatori_LarghezzaBarra}) {
         const QSignalBlocker block(l);
         l->clear();
+    }
+    {
+        const QSignalBlocker block(seIsolatori_InterasseFasi);
+        seIsolatori_InterasseFasi->setValue(0);
     }
     seIsolatori_Icc->clear();
     imgIsolatori_BarreTrasversali->hide();
