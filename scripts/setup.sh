@@ -4,7 +4,7 @@
 QUADRELO_PACKAGES=(
   qt6-base-dev qt6-svg-dev libqt6sql6-sqlite libsqlite3-dev qt6-translations-l10n libxlsxwriter-dev
   libgtest-dev libbenchmark-dev cmake ninja-build g++ pkg-config fonts-dejavu-core fonts-liberation2 xvfb xauth poppler-utils
-  xdg-utils unzip desktop-file-utils appstream shared-mime-info clang-format clang-tidy mdbtools-dev
+  xdg-utils unzip desktop-file-utils appstream shared-mime-info clang-format clang-tidy mdbtools-dev libx11-dev
 )
 
 quadrelo_install_packages() {

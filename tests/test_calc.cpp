@@ -356,7 +356,7 @@ protected:
         folder.createDatabases(catalogFixtureSql(), sampleTranslationsSql());
         folder.writeFile(QStringLiteral("Quadrelo.ini"), "[Setup]\nISOLanguageCode=IT\n");
         p = std::make_unique<Program>(folder.path());
-        p->calc->setParent(p->main, Qt::Dialog); // as start-up creates it
+        p->calc()->setParent(p->main, Qt::Dialog); // as start-up creates it
         ASSERT_TRUE(p->main->startUp());
     }
     ProgramFolderFixture folder;
@@ -366,7 +366,7 @@ protected:
 
 TEST_F(CalcFromMainWindow, ActionsOpenTheirPageWithoutBlocking)
 {
-    TdlgCalc &dlg = *p->calc;
+    TdlgCalc &dlg = *p->calc();
     named<QAction>(*p->main, "btnCalcoloIccPeack")->trigger();
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_FALSE(dlg.isModal());

@@ -71,6 +71,7 @@ protected:
 // lose its caption.
 TEST_F(MainWindow, EveryTextOfTheTableReachesAControl)
 {
+    p->language(), p->about(), p->zoom(); // made on first use
     QStringList lost;
     for (const TextRow &row : mainFormTextRows()) {
         if (row.step != TextStep::Lookup || row.form == TextForms::Report)
@@ -79,7 +80,7 @@ TEST_F(MainWindow, EveryTextOfTheTableReachesAControl)
             const bool column =
                 (t.object.startsWith(ProductColumnPrefix) && w().productsModel()->column(t.object.mid(ProductColumnPrefix.size())) >= 0)
                 || (t.object.startsWith(BasketColumnPrefix) && w().basketModel()->column(t.object.mid(BasketColumnPrefix.size())) >= 0);
-            if (!column && !w().findChild<QObject *>(t.object) && !p->calc->findChild<QObject *>(t.object))
+            if (!column && !w().findChild<QObject *>(t.object) && !p->calc()->findChild<QObject *>(t.object))
                 lost << row.key + QStringLiteral(" -> ") + t.object;
         }
     }
@@ -234,7 +235,8 @@ TEST_F(MainWindow, LanguageSwitchStoresTheCodeAndRewritesTexts)
     EXPECT_EQ(named<QComboBox>(w(), "cbPortabarre_DisposizioneBarre")->itemData(0).toString(), QStringLiteral("T"));
     EXPECT_EQ(named<QComboBox>(w(), "cbPortabarre_DisposizioneBarre")->itemData(1).toString(), QStringLiteral("F"));
     EXPECT_EQ(named<QComboBox>(w(), "cbBarre_TipoBarra")->currentIndex(), -1);
-    EXPECT_EQ(p->calc->PageControl->tabText(0), QStringLiteral("[btnCalcoloIccTrasformatore]")) << "calculator page titles";
+    // Made only now, after the switch: it takes the texts of the language in force.
+    EXPECT_EQ(p->calc()->PageControl->tabText(0), QStringLiteral("[btnCalcoloIccTrasformatore]")) << "calculator page titles";
     EXPECT_EQ(w().reportTexts().text(QStringLiteral("mGranTotale")),
               QStringLiteral("mGranTotale DE (GridProductsDBTableView1Listino DE LP 2026 VarianteRame DE ZA)"));
 }
@@ -300,18 +302,18 @@ TEST_F(MainWindow, ZoomShowsTheFileOrNothing)
     named<GridView>(w(), "GridProducts")->setCurrentIndex(productRow(0, 0));
     bool shown = false;
     const auto responder = whenModalShown([&] {
-        shown = p->zoom->ImagePicture->hasPicture();
-        p->zoom->accept();
+        shown = p->zoom()->ImagePicture->hasPicture();
+        p->zoom()->accept();
     });
     invoke(w(), "ImageDrawingClick");
     EXPECT_TRUE(shown);
-    EXPECT_EQ(p->zoom->Source, 1);
+    EXPECT_EQ(p->zoom()->Source, 1);
 
     named<GridView>(w(), "GridProducts")->setCurrentIndex(productRow(1, 0));
     shown = true;
     const auto responder2 = whenModalShown([&] {
-        shown = p->zoom->ImagePicture->hasPicture();
-        p->zoom->accept();
+        shown = p->zoom()->ImagePicture->hasPicture();
+        p->zoom()->accept();
     });
     invoke(w(), "ImagePictureClick");
     EXPECT_FALSE(shown) << "no drawing: an empty window";
@@ -332,9 +334,9 @@ TEST_F(MainWindow, ZoomShowsAPictureAtMostAtItsOwnSize)
         QSize shown;
         Qt::Alignment alignment;
         const auto responder = whenModalShown([&] {
-            shown = p->zoom->ImagePicture->pixmap().size();
-            alignment = p->zoom->ImagePicture->alignment();
-            p->zoom->accept();
+            shown = p->zoom()->ImagePicture->pixmap().size();
+            alignment = p->zoom()->ImagePicture->alignment();
+            p->zoom()->accept();
         });
         invoke(w(), "ImageDrawingClick");
         EXPECT_EQ(shown, c.shown) << c.file.width() << "x" << c.file.height();

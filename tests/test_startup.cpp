@@ -59,7 +59,7 @@ TEST_F(StartUp, FirstStartAsksForTheLanguageAndCancellingLeavesNoSettingsFile)
     bool asked = false;
     const auto responder = whenModalShown([&] {
         asked = true;
-        p.language->btnClose->click();
+        p.language()->btnClose->click();
     });
     EXPECT_FALSE(p.main->startUp());
     EXPECT_TRUE(asked);
@@ -74,8 +74,8 @@ TEST_F(StartUp, ChoosingALanguageStoresItAndStartsInIt)
     Program p(folder.path());
     EXPECT_EQ(storedLanguage(), QString()) << "an English system leaves the key empty";
     const auto responder = whenModalShown([&] {
-        p.language->cbEULAConfirmation->setChecked(true);
-        p.language->btnLinguaFR->click();
+        p.language()->cbEULAConfirmation->setChecked(true);
+        p.language()->btnLinguaFR->click();
     });
     ASSERT_TRUE(p.main->startUp());
     EXPECT_EQ(storedLanguage(), QStringLiteral("FR"));
@@ -92,7 +92,7 @@ TEST_F(StartUp, EmptyKeyOnAnItalianSystemStoresItalianWithoutAsking)
     bool asked = false;
     const auto responder = whenModalShown([&] {
         asked = true;
-        p.language->btnClose->click();
+        p.language()->btnClose->click();
     });
     ASSERT_TRUE(p.main->startUp());
     EXPECT_FALSE(asked);
@@ -207,7 +207,7 @@ TEST_F(StartUp, FirstStartWithDamagedTranslationsReportsThemOnce)
 {
     cutInHalf(folder.databaseFolder() + QStringLiteral("Translations.mdb"));
     Program p(folder.path());
-    const auto responder = whenModalShown([&] { p.language->btnClose->click(); });
+    const auto responder = whenModalShown([&] { p.language()->btnClose->click(); });
     EXPECT_FALSE(p.main->startUp());
     ASSERT_EQ(messages.shown.size(), 1u) << "the language dialog tries again without a second report";
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Translations.mdb")));

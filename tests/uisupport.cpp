@@ -28,9 +28,28 @@ std::unique_ptr<QObject> whenModalShown(std::function<void()> f)
 
 Program::Program(const QString &folder)
     : dm(std::make_unique<TModuloDati>()), windows(std::make_unique<ProgramWindows>(*dm, ProgramFolders::under(folder))),
-      main(windows->main.get()), language(windows->language.get()), calc(windows->calc.get()), about(windows->about.get()),
-      zoom(windows->zoom.get())
+      main(windows->main.get())
 {
+}
+
+TdlgLanguage *Program::language() const
+{
+    return windows->language();
+}
+
+TdlgCalc *Program::calc() const
+{
+    return windows->calc();
+}
+
+TdlgAbout *Program::about() const
+{
+    return windows->about();
+}
+
+TdlgZoom *Program::zoom() const
+{
+    return windows->zoom();
 }
 
 Program::~Program() = default;

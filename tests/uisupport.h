@@ -71,8 +71,9 @@ struct Program {
     std::unique_ptr<TModuloDati> dm;
     std::unique_ptr<ProgramWindows> windows;
     TFormMain *main;
-    TdlgLanguage *language;
-    TdlgCalc *calc;
-    TdlgAbout *about;
-    TdlgZoom *zoom;
+    // Made on first use, as the program makes them.
+    TdlgLanguage *language() const;
+    TdlgCalc *calc() const;
+    TdlgAbout *about() const;
+    TdlgZoom *zoom() const;
 };

@@ -138,6 +138,8 @@ void copyFromCatalog(TModuloDati &dm, const QString &table, const QString &colum
                  QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(all.get(), 1)), sqlite3_column_bytes(all.get(), 1))});
     }
     Statement find(dm.Zentrova, DbError::Operation::Read, QStringLiteral("SELECT %1 FROM %2 WHERE Codice=? LIMIT 1").arg(column, table));
+    // One read of the catalog for all the lines: alone, each lookup takes and drops the file's lock.
+    Transaction read(dm.Zentrova);
     Transaction tx(dm.ZEstimate);
     Statement write(dm.ZEstimate, DbError::Operation::Write, QStringLiteral("UPDATE Dettaglio SET %1=? WHERE _rowid_=?").arg(target));
     for (const Line &line : lines) {
@@ -154,6 +156,7 @@ void copyFromCatalog(TModuloDati &dm, const QString &table, const QString &colum
         find.reset();
     }
     tx.commit();
+    read.commit();
 }
 
 } // namespace

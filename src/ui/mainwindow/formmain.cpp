@@ -14,11 +14,13 @@
 #include "i18n/systemlanguage.h"
 #include "ui/basket/basketpage.h"
 #include "ui/calc/dlgcalc.h"
+#include "ui/catalog/dlgzoom.h"
 #include "ui/common/datagridmodel.h"
 #include "ui/common/errorhandler.h"
 #include "ui/common/gridview.h"
 #include "ui/common/messageservice.h"
 #include "ui/common/picturelabel.h"
+#include "ui/help/dlgabout.h"
 #include "ui/i18n/dlglanguage.h"
 #include "ui/mainwindow/familybuttons.h"
 #include "ui/mainwindow/ribbon.h"
@@ -170,12 +172,43 @@ TFormMain::~TFormMain()
     setDamagedFileHandler({});
 }
 
-void TFormMain::attachDialogs(TdlgLanguage *language, TdlgCalc *calc, TdlgAbout *about, TdlgZoom *zoom)
+void TFormMain::attachDialogs(DialogMakers makers)
 {
-    m_dlgLanguage = language;
-    m_dlgCalc = calc;
-    m_dlgAbout = about;
-    m_dlgZoom = zoom;
+    m_dialogMakers = std::move(makers);
+}
+
+namespace {
+
+template<typename Dialog>
+Dialog *madeOnce(Dialog *&dialog, const std::function<Dialog *()> &make, const std::function<void(QWidget *)> &texts)
+{
+    if (!dialog && make) {
+        dialog = make();
+        texts(dialog);
+    }
+    return dialog;
+}
+
+} // namespace
+
+TdlgLanguage *TFormMain::languageDialog()
+{
+    return madeOnce(m_dlgLanguage, m_dialogMakers.language, [this](QWidget *d) { applyTextsWithin(d); });
+}
+
+TdlgCalc *TFormMain::calcDialog()
+{
+    return madeOnce(m_dlgCalc, m_dialogMakers.calc, [this](QWidget *d) { applyTextsWithin(d); });
+}
+
+TdlgAbout *TFormMain::aboutDialog()
+{
+    return madeOnce(m_dlgAbout, m_dialogMakers.about, [this](QWidget *d) { applyTextsWithin(d); });
+}
+
+TdlgZoom *TFormMain::zoomDialog()
+{
+    return madeOnce(m_dlgZoom, m_dialogMakers.zoom, [this](QWidget *d) { applyTextsWithin(d); });
 }
 
 QAction *TFormMain::makeAction(const QString &name, const QString &iconName, const std::function<void()> &handler)
@@ -284,8 +317,8 @@ void TFormMain::buildRibbon()
     BarSubItemCalcolo->setIcon(programIcon(QStringLiteral("calculator")));
     const auto calculator = [this](int page) {
         return [this, page] {
-            if (m_dlgCalc)
-                m_dlgCalc->ShowPage(page);
+            if (TdlgCalc *calc = calcDialog())
+                calc->ShowPage(page);
         };
     };
     btnCalcoloIccTrasformatore =
@@ -590,7 +623,7 @@ bool TFormMain::FormShow()
 {
     const QString ini = m_folders.settingsFile();
     m_state.setLanguage(IniFile::read(ini, QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode")));
-    if (m_state.language().isEmpty() && m_dlgLanguage) {
+    if (m_state.language().isEmpty() && languageDialog()) {
         if (m_dlgLanguage->exec() != QDialog::Accepted) {
             close();
             return false;

@@ -51,8 +51,19 @@ public:
     TFormMain(TModuloDati &dm, const QString &programFolder = ProgramFolders::programFolder(), QWidget *parent = nullptr);
     ~TFormMain() override;
 
-    // The dialogs exist only after the main window; start-up hands them over once created.
-    void attachDialogs(TdlgLanguage *language, TdlgCalc *calc, TdlgAbout *about, TdlgZoom *zoom);
+    // The dialogs are made the first time one is needed, as children of this window, and get its
+    // texts then: most runs never open them, and the start does not wait for them.
+    struct DialogMakers {
+        std::function<TdlgLanguage *()> language;
+        std::function<TdlgCalc *()> calc;
+        std::function<TdlgAbout *()> about;
+        std::function<TdlgZoom *()> zoom;
+    };
+    void attachDialogs(DialogMakers makers);
+    TdlgLanguage *languageDialog();
+    TdlgCalc *calcDialog();
+    TdlgAbout *aboutDialog();
+    TdlgZoom *zoomDialog();
 
     // Show step then, unless the language dialog was cancelled, the window itself.
     // False when the program is to end without showing the window.
@@ -168,6 +179,8 @@ private:
     QAction *makeAction(const QString &name, const QString &iconName = QString(), const std::function<void()> &handler = {});
     // Puts a text where its table row points; false when no control of the window has that name.
     bool applyText(const QString &target, int property, const QString &text);
+    // The window's texts for the controls of a dialog made after them.
+    void applyTextsWithin(QWidget *dialog);
     void openDocument(const QString &path);
     // The catalog commands and the basket follow which databases are in use; the status bar says why.
     void applyDatabaseState();
@@ -200,6 +213,7 @@ private:
     BasketPage *m_basketPage = nullptr;
     ContextualPanel *m_contextual = nullptr;
     FamilyButtonGroup *m_familyButtons = nullptr;
+    DialogMakers m_dialogMakers;
     TdlgLanguage *m_dlgLanguage = nullptr;
     TdlgCalc *m_dlgCalc = nullptr;
     TdlgAbout *m_dlgAbout = nullptr;

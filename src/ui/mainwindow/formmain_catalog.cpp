@@ -243,18 +243,20 @@ QString TFormMain::currentProductImageFile(int source) const
 
 void TFormMain::ImagePictureClick()
 {
-    if (!m_dlgZoom)
+    TdlgZoom *zoom = zoomDialog();
+    if (!zoom)
         return;
-    m_dlgZoom->Source = 0;
-    m_dlgZoom->exec();
+    zoom->Source = 0;
+    zoom->exec();
 }
 
 void TFormMain::ImageDrawingClick()
 {
-    if (!m_dlgZoom)
+    TdlgZoom *zoom = zoomDialog();
+    if (!zoom)
         return;
-    m_dlgZoom->Source = 1;
-    m_dlgZoom->exec();
+    zoom->Source = 1;
+    zoom->exec();
 }
 
 void TFormMain::GridProductsDBTableView1DataSheetPropertiesButtonClick()
@@ -312,6 +314,6 @@ void TFormMain::ActionEULAExecute()
 
 void TFormMain::ActionAboutExecute()
 {
-    if (m_dlgAbout)
-        m_dlgAbout->exec();
+    if (TdlgAbout *about = aboutDialog())
+        about->exec();
 }

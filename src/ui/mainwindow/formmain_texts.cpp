@@ -117,6 +117,32 @@ bool TFormMain::applyText(const QString &target, int propertyValue, const QStrin
     return false;
 }
 
+void TFormMain::applyTextsWithin(QWidget *dialog)
+{
+    if (m_state.language().isEmpty())
+        return; // the window's texts are not applied yet either
+    QHash<QString, QString> looked;
+    for (const TextRow &row : mainFormTextRows()) {
+        if (row.step == TextStep::FillTransformerTypes && dialog == m_dlgCalc) {
+            m_dlgCalc->FillTransformerTypes(looked.value(TextForms::Calc + QStringLiteral("/cbCalcIccTrasformatore_Tipo_Item1")),
+                                            looked.value(TextForms::Calc + QStringLiteral("/cbCalcIccTrasformatore_Tipo_Item2")));
+            continue;
+        }
+        if (row.step != TextStep::Lookup || row.form == TextForms::Report)
+            continue;
+        const QString t = Traduzione(row.form, row.key, m_state.language());
+        looked.insert(row.form + QLatin1Char('/') + row.key, t);
+        for (const TextTarget &target : row.targets) {
+            if (dialog == m_dlgCalc && m_dlgCalc->applyText(target.object, target.property, t))
+                continue;
+            if (QObject *object = dialog->objectName() == target.object ? dialog : dialog->findChild<QObject *>(target.object))
+                applyToObject(object, target.property, t);
+        }
+    }
+    if (dialog == m_dlgCalc)
+        m_dlgCalc->setLanguage(&m_translations, m_state.language());
+}
+
 void TFormMain::ApplyMainFormTexts()
 {
     QHash<QString, QString> looked; // form/key -> text, for the steps that reuse texts

@@ -10,18 +10,25 @@ class TdlgLanguage;
 class TdlgZoom;
 struct ProgramFolders;
 
-// The program's windows, made once for the whole run in the order the program needs them: the
-// main window, then its dialogs, attached to it. main() and the tests build them here, so a test
-// drives the windows the program shows.
+// The program's windows for the whole run: the main window, made first, and its dialogs, made
+// the first time one is needed and attached to it. main() and the tests build them here, so a
+// test drives the windows the program shows.
 struct ProgramWindows {
     explicit ProgramWindows(TModuloDati &dm, const ProgramFolders &folders);
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
 
+    TdlgLanguage *language();
+    TdlgCalc *calc();
+    TdlgAbout *about();
+    TdlgZoom *zoom();
+
     std::unique_ptr<TFormMain> main; // first made, last gone
-    std::unique_ptr<TdlgLanguage> language;
-    std::unique_ptr<TdlgCalc> calc;
-    std::unique_ptr<TdlgAbout> about;
-    std::unique_ptr<TdlgZoom> zoom;
+
+private:
+    std::unique_ptr<TdlgLanguage> m_language;
+    std::unique_ptr<TdlgCalc> m_calc;
+    std::unique_ptr<TdlgAbout> m_about;
+    std::unique_ptr<TdlgZoom> m_zoom;
 };
