@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstring>
 #include <sys/select.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,13 +54,10 @@ bool titleContains(Display *display, Window window, const char *title)
 
 // Seconds from launch to the mapping of a top-level window whose title holds title; 0 when none
 // came within the time allowed.
-double launchToMap(const QString &program, const QProcessEnvironment &env, const char *title)
+double launchToMap(Display *display, const QString &program, const QProcessEnvironment &env, const char *title)
 {
-    Display *display = XOpenDisplay(nullptr);
-    if (!display)
-        qFatal("no X display: run bench/startup.sh, or set DISPLAY");
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-    XSync(display, False);
+    // Events of earlier runs are not this one's.
+    XSync(display, True);
 
     QProcess process;
     process.setProcessEnvironment(env);
@@ -86,20 +84,34 @@ double launchToMap(const QString &program, const QProcessEnvironment &env, const
     }
     process.kill();
     process.waitForFinished(10000);
-    XCloseDisplay(display);
     return seconds;
+}
+
+// Xvfb now and then refuses a connection while others come and go: a few more tries.
+Display *openDisplay()
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (Display *display = XOpenDisplay(nullptr))
+            return display;
+        usleep(20000);
+    }
+    qFatal("no X display: run bench/startup.sh, or set DISPLAY");
 }
 
 void measure(benchmark::State &state, const QString &program, const QProcessEnvironment &env, const char *title)
 {
+    Display *display = openDisplay();
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
     for (auto _ : state) {
-        const double seconds = launchToMap(program, env, title);
+        const double seconds = launchToMap(display, program, env, title);
         if (seconds == 0) {
             state.SkipWithError("the window was not mapped within 30 s");
             break;
         }
         state.SetIterationTime(seconds);
     }
+    XCloseDisplay(display);
 }
 
 void BM_ColdStart(benchmark::State &state)
