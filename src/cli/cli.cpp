@@ -29,6 +29,7 @@
 #include <charconv>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <cerrno>
@@ -501,180 +502,216 @@ RowSource statementRows(const Connection &connection, const SqlText &sql)
 }
 
 // UTF-8 gathered into large blocks and written past the text stream, which is emptied first so
-// that what it holds comes before.
+// that what it holds comes before. Writers ask for room, write through the pointer and say where
+// they ended.
 class Utf8Out {
 public:
-    Utf8Out()
-    {
-        out().flush();
-        m_text.reserve(Block + 4096);
-    }
+    Utf8Out() : m_buffer(2 * Block) { out().flush(); }
     ~Utf8Out() { flush(); }
     Utf8Out(const Utf8Out &) = delete;
     Utf8Out &operator=(const Utf8Out &) = delete;
 
-    std::string &text() { return m_text; }
+    char *room(size_t n)
+    {
+        if (m_used + n > m_buffer.size()) {
+            flush();
+            if (n > m_buffer.size())
+                m_buffer.resize(n);
+        }
+        return m_buffer.data() + m_used;
+    }
+    void wrote(const char *end) { m_used = size_t(end - m_buffer.data()); }
+    void append(std::string_view text)
+    {
+        char *at = room(text.size());
+        std::memcpy(at, text.data(), text.size());
+        m_used += text.size();
+    }
     void lineDone()
     {
-        if (m_text.size() >= Block)
+        if (m_used >= Block)
             flush();
     }
     void flush()
     {
-        std::fwrite(m_text.data(), 1, size_t(m_text.size()), stdout);
-        m_text.clear();
+        std::fwrite(m_buffer.data(), 1, m_used, stdout);
+        m_used = 0;
     }
 
 private:
     static constexpr size_t Block = size_t(1) << 16;
-    std::string m_text;
+    std::vector<char> m_buffer;
+    size_t m_used = 0;
 };
 
-void appendInteger(std::string &to, qint64 n)
+// Short pieces copied byte by byte: most keys and values are a few bytes, where a call to
+// memcpy costs more than the copy.
+char *put(char *at, const char *text, size_t n)
 {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    to.append(digits, end - digits);
+    if (n > 32)
+        return static_cast<char *>(std::memcpy(at, text, n)) + n;
+    for (size_t i = 0; i < n; ++i)
+        at[i] = text[i];
+    return at + n;
+}
+
+char *put(char *at, std::string_view text)
+{
+    return put(at, text.data(), text.size());
+}
+
+char *writeInteger(char *at, qint64 n)
+{
+    return std::to_chars(at, at + 24, n).ptr;
 }
 
 // A number the way QString::number(d, 'g', QLocale::FloatingPointShortest) writes it, without
 // going through UTF-16: the shortest digits that read back the same, in the shorter of the
-// decimal and exponent forms (the decimal one when they tie).
-void appendReal(std::string &to, double d)
+// decimal and exponent forms (the decimal one when they tie). At most 24 bytes.
+char *writeReal(char *at, double d)
 {
-    if (!std::isfinite(d)) {
-        to += std::isnan(d) ? "nan" : d < 0 ? "-inf" : "inf";
-        return;
-    }
+    if (!std::isfinite(d))
+        return put(at, std::isnan(d) ? std::string_view("nan") : d < 0 ? std::string_view("-inf") : std::string_view("inf"));
     if (d == 0) {
-        to += '0';
-        return;
+        *at = '0';
+        return at + 1;
     }
     char sci[32];
     char *sciEnd = std::to_chars(sci, sci + sizeof sci - 1, d, std::chars_format::scientific).ptr;
     *sciEnd = '\0';
-    const QByteArrayView exponentForm(sci, sciEnd - sci);
-    const qsizetype e = exponentForm.indexOf('e');
+    const int e = int(std::strchr(sci, 'e') - sci);
     const int exponent = std::atoi(sci + e + 1);
     char digits[24];
     int count = 0;
-    for (qsizetype i = d < 0 ? 1 : 0; i < e; ++i)
+    for (int i = d < 0 ? 1 : 0; i < e; ++i)
         if (sci[i] != '.')
             digits[count++] = sci[i];
-    char decimal[400];
-    int n = 0;
+    const int decimalSize =
+        (d < 0 ? 1 : 0) + (exponent >= 0 ? std::max(count, exponent + 1) + (count > exponent + 1 ? 1 : 0) : 1 - exponent + count);
+    if (decimalSize > sciEnd - sci) {
+        for (const char *c = sci; c < sciEnd; ++c)
+            *at++ = *c;
+        return at;
+    }
     if (d < 0)
-        decimal[n++] = '-';
+        *at++ = '-';
     if (exponent >= 0) {
         for (int i = 0; i < std::max(count, exponent + 1); ++i) {
             if (i == exponent + 1)
-                decimal[n++] = '.';
-            decimal[n++] = i < count ? digits[i] : '0';
+                *at++ = '.';
+            *at++ = i < count ? digits[i] : '0';
         }
     } else {
-        decimal[n++] = '0';
-        decimal[n++] = '.';
+        *at++ = '0';
+        *at++ = '.';
         for (int i = 0; i < -exponent - 1; ++i)
-            decimal[n++] = '0';
+            *at++ = '0';
         for (int i = 0; i < count; ++i)
-            decimal[n++] = digits[i];
+            *at++ = digits[i];
     }
-    if (n <= exponentForm.size())
-        to.append(decimal, n);
-    else
-        to.append(exponentForm.data(), size_t(exponentForm.size()));
+    return at;
 }
 
 // A JSON string or number written directly: the same text QJsonDocument writes, without building
-// a document per row.
-void appendJsonText(std::string &to, QByteArrayView s)
+// a document per row. A text takes at most six bytes a byte and its quotes.
+char *writeJsonText(char *at, QByteArrayView s)
 {
-    to += '"';
+    *at++ = '"';
     for (const char ch : s) {
         switch (ch) {
         case '"':
-            to += "\\\"";
+            at = put(at, "\\\"", 2);
             break;
         case '\\':
-            to += "\\\\";
+            at = put(at, "\\\\", 2);
             break;
         case '\n':
-            to += "\\n";
+            at = put(at, "\\n", 2);
             break;
         case '\r':
-            to += "\\r";
+            at = put(at, "\\r", 2);
             break;
         case '\t':
-            to += "\\t";
+            at = put(at, "\\t", 2);
             break;
         case '\b':
-            to += "\\b";
+            at = put(at, "\\b", 2);
             break;
         case '\f':
-            to += "\\f";
+            at = put(at, "\\f", 2);
             break;
         default:
             if (uchar(ch) < 0x20) {
                 static constexpr char Hex[] = "0123456789abcdef";
-                to += "\\u00";
-                to += Hex[uchar(ch) >> 4];
-                to += Hex[uchar(ch) & 15];
+                at = put(at, "\\u00", 4);
+                *at++ = Hex[uchar(ch) >> 4];
+                *at++ = Hex[uchar(ch) & 15];
             } else {
-                to += ch;
+                *at++ = ch;
             }
         }
     }
-    to += '"';
+    *at++ = '"';
+    return at;
 }
 
-void appendJson(std::string &to, const Cell &v)
+size_t jsonRoom(const Cell &v)
+{
+    return v.kind == Cell::Kind::Text ? 6 * size_t(v.text.size()) + 2 : 32;
+}
+
+char *writeJson(char *at, const Cell &v)
 {
     switch (v.kind) {
     case Cell::Kind::Null:
-        to += "null";
-        return;
+        return put(at, "null", 4);
     case Cell::Kind::Integer:
-        appendInteger(to, v.integer);
-        return;
+        return writeInteger(at, v.integer);
     case Cell::Kind::Real:
-        if (std::isfinite(v.real))
-            appendReal(to, v.real);
-        else
-            to += "null";
-        return;
+        return std::isfinite(v.real) ? writeReal(at, v.real) : put(at, "null", 4);
     case Cell::Kind::Text:
-        appendJsonText(to, v.text);
-        return;
+        return writeJsonText(at, v.text);
     }
+    return at;
 }
 
 // A CSV field written directly: numbers unrounded with a '.', texts quoted when they must be.
-void appendCsv(std::string &to, const Cell &v)
+// At most twice its bytes and the quotes.
+size_t csvRoom(const Cell &v)
+{
+    return v.kind == Cell::Kind::Text ? 2 * size_t(v.text.size()) + 2 : 32;
+}
+
+char *writeCsv(char *at, const Cell &v)
 {
     switch (v.kind) {
     case Cell::Kind::Null:
-        return;
+        return at;
     case Cell::Kind::Integer:
-        appendInteger(to, v.integer);
-        return;
+        return writeInteger(at, v.integer);
     case Cell::Kind::Real:
-        appendReal(to, v.real);
-        return;
+        return writeReal(at, v.real);
     case Cell::Kind::Text:
         break;
     }
     const QByteArrayView s = v.text;
-    if (std::none_of(s.begin(), s.end(), [](char ch) { return ch == ',' || ch == '"' || ch == '\n' || ch == '\r'; })) {
-        to.append(s.data(), size_t(s.size()));
-        return;
-    }
-    to += '"';
+    if (std::none_of(s.begin(), s.end(), [](char ch) { return ch == ',' || ch == '"' || ch == '\n' || ch == '\r'; }))
+        return put(at, s.data(), size_t(s.size()));
+    *at++ = '"';
     for (const char ch : s) {
         if (ch == '"')
-            to += '"';
-        to += ch;
+            *at++ = '"';
+        *at++ = ch;
     }
-    to += '"';
+    *at++ = '"';
+    return at;
+}
+
+void appendCsv(std::string &to, const Cell &v)
+{
+    const size_t at = to.size();
+    to.resize(at + csvRoom(v));
+    to.resize(size_t(writeCsv(to.data() + at, v) - to.data()));
 }
 
 // One JSON value as it stands at a depth of the indented document.
@@ -720,7 +757,6 @@ qint64 Context::printRows(RowSource &source, const QString &listName, const QStr
         return got;
     };
     Utf8Out sink;
-    std::string &to = sink.text();
     if (json) {
         // The keys in the order a JSON object keeps them, as before: sorted.
         QList<std::pair<QString, int>> keys;
@@ -731,32 +767,36 @@ qint64 Context::printRows(RowSource &source, const QString &listName, const QStr
             keys.append({QStringLiteral("Prezzo"), price >= 0 ? price : -1});
         std::sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         std::vector<std::string> prefixes;
-        for (int k = 0; k < keys.size(); ++k) {
-            std::string p = k == 0 ? "\n            " : ",\n            ";
-            appendJsonText(p, keys[k].first.toUtf8());
-            prefixes.push_back(p + ": ");
-        }
         std::vector<int> columns;
-        for (const auto &k : keys)
-            columns.push_back(k.second);
-        to += "{\n    \"" + listName.toStdString() + "\": [";
+        for (int k = 0; k < keys.size(); ++k) {
+            const QByteArray key = keys[k].first.toUtf8();
+            std::string p(k == 0 ? "\n            " : ",\n            ");
+            p.resize(p.size() + 6 * size_t(key.size()) + 2);
+            p.resize(size_t(writeJsonText(p.data() + p.size() - 6 * size_t(key.size()) - 2, key) - p.data()));
+            prefixes.push_back(p + ": ");
+            columns.push_back(keys[k].second);
+        }
+        sink.append("{\n    \"" + listName.toStdString() + "\": [");
         bool first = true;
         while (next()) {
-            to += first ? "\n        {" : ",\n        {";
+            sink.append(first ? "\n        {" : ",\n        {");
             for (size_t k = 0; k < prefixes.size(); ++k) {
-                to += prefixes[k];
-                appendJson(to, columns[k] >= 0 ? source.cell(columns[k]) : Cell());
+                const Cell cell = columns[k] >= 0 ? source.cell(columns[k]) : Cell();
+                char *at = sink.room(prefixes[k].size() + jsonRoom(cell));
+                at = put(at, prefixes[k]);
+                sink.wrote(writeJson(at, cell));
             }
-            to += "\n        }";
+            sink.append("\n        }");
             sink.lineDone();
             first = false;
         }
-        to += first ? "]" : "\n    ]";
+        sink.append(first ? "]" : "\n    ]");
         if (!working.isEmpty())
-            to += ",\n    \"working\": " + indentedJson(working, 1).toStdString();
-        to += "\n}\n";
+            sink.append(",\n    \"working\": " + indentedJson(working, 1).toStdString());
+        sink.append("\n}\n");
         return count;
     }
+    std::string line;
     if (csv) {
         QStringList names;
         for (const int c : kept)
@@ -765,25 +805,27 @@ qint64 Context::printRows(RowSource &source, const QString &listName, const QStr
             names << QStringLiteral("Prezzo");
         for (int i = 0; i < names.size(); ++i) {
             if (i > 0)
-                to += ',';
+                line += ',';
             const QByteArray name = names[i].toUtf8();
             Cell header;
             header.kind = Cell::Kind::Text;
             header.text = name;
-            appendCsv(to, header);
+            appendCsv(line, header);
         }
-        to += "\r\n";
+        line += "\r\n";
+        sink.append(line);
+        const auto field = [&sink](const Cell &cell, bool last) {
+            char *at = writeCsv(sink.room(csvRoom(cell) + 2), cell);
+            at = last ? put(at, "\r\n", 2) : put(at, ",", 1);
+            sink.wrote(at);
+        };
         while (next()) {
-            for (int i = 0; i < kept.size(); ++i) {
-                if (i > 0)
-                    to += ',';
-                appendCsv(to, source.cell(kept[i]));
-            }
-            if (!priceColumn.isEmpty()) {
-                to += ',';
-                appendCsv(to, price >= 0 ? source.cell(price) : Cell());
-            }
-            to += "\r\n";
+            for (int i = 0; i < kept.size(); ++i)
+                field(source.cell(kept[i]), i + 1 == kept.size() && priceColumn.isEmpty());
+            if (!priceColumn.isEmpty())
+                field(price >= 0 ? source.cell(price) : Cell(), true);
+            else if (kept.isEmpty())
+                sink.append("\r\n");
             sink.lineDone();
         }
         return count;
@@ -803,18 +845,18 @@ qint64 Context::printRows(RowSource &source, const QString &listName, const QStr
     }
     QList<bool> numbersOnly(headers.size(), true);
     const auto cells = [&] {
-        QStringList line;
+        QStringList shown;
         for (int i = 0; i < headerColumns.size(); ++i) {
             const int c = headerColumns[i];
             const Cell v = c == -2 ? (price >= 0 ? source.cell(price) : Cell()) : source.cell(c);
             if (v.kind == Cell::Kind::Text)
                 numbersOnly[i] = false;
             // A text in a plain column is shown as it stands; asking it for a number is slow.
-            line << (v.kind == Cell::Kind::Text && formats[i] == ColumnFormat::Plain
-                         ? QString::fromUtf8(v.text).trimmed()
-                         : formatCell(v.variant(), formats[i], locale).trimmed());
+            shown << (v.kind == Cell::Kind::Text && formats[i] == ColumnFormat::Plain
+                          ? QString::fromUtf8(v.text).trimmed()
+                          : formatCell(v.variant(), formats[i], locale).trimmed());
         }
-        return line;
+        return shown;
     };
     QList<QStringList> firstRows;
     bool more = true;
@@ -823,16 +865,19 @@ qint64 Context::printRows(RowSource &source, const QString &listName, const QStr
     for (int i = 0; i < right.size(); ++i)
         right[i] = right[i] || numbersOnly[i];
     TableWriter table(captions, firstRows, right, terminalWidth());
-    table.writeHeader(to);
+    table.writeHeader(line);
     for (const QStringList &r : firstRows)
-        table.writeLine(r, to);
+        table.writeLine(r, line);
     firstRows.clear();
+    sink.append(line);
     while (more && next()) {
-        table.writeLine(cells(), to);
+        line.clear();
+        table.writeLine(cells(), line);
+        sink.append(line);
         sink.lineDone();
     }
     if (!workingText.isEmpty())
-        to += '\n' + workingText.toStdString() + '\n';
+        sink.append('\n' + workingText.toStdString() + '\n');
     return count;
 }
 
