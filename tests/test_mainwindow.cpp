@@ -72,6 +72,9 @@ protected:
 TEST_F(MainWindow, EveryTextOfTheTableReachesAControl)
 {
     p->language(), p->about(), p->zoom(); // made on first use
+    for (const FamilyInfo &family : families())
+        if (family.filterPage > 0) // its page is made when the family is first opened
+            named<QAction>(w(), family.action.toUtf8().constData())->trigger();
     QStringList lost;
     for (const TextRow &row : mainFormTextRows()) {
         if (row.step != TextStep::Lookup || row.form == TextForms::Report)
@@ -229,6 +232,9 @@ TEST_F(MainWindow, LanguageSwitchStoresTheCodeAndRewritesTexts)
     ASSERT_EQ(named<QComboBox>(w(), "cbBarre_TipoBarra")->count(), 6);
     EXPECT_EQ(named<QComboBox>(w(), "cbBarre_TipoBarra")->itemText(0), QStringLiteral("BRF DE"));
     EXPECT_EQ(named<QComboBox>(w(), "cbBarre_TipoBarra")->itemText(5), QStringLiteral("BAP DE"));
+    // Pages opened for the first time after the switch are made in the language in force.
+    named<QAction>(w(), "ActionAddIsolatori")->trigger();
+    named<QAction>(w(), "ActionAddPortabarre")->trigger();
     ASSERT_EQ(named<QComboBox>(w(), "cbIsolatori_Serie")->count(), 4);
     EXPECT_EQ(named<QComboBox>(w(), "cbIsolatori_Serie")->itemText(3), QStringLiteral("CLR DE"));
     ASSERT_EQ(named<QComboBox>(w(), "cbPortabarre_DisposizioneBarre")->count(), 2);

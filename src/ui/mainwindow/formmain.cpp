@@ -401,12 +401,11 @@ void TFormMain::buildPanels()
     PageControlProductsFilters->setObjectName(QStringLiteral("PageControlProductsFilters"));
     // The pages in the order of their index; the start page holds only the logo.
     QWidget *const stack = PageControlProductsFilters;
-    const std::function<QWidget *()> pages[] = {
-        [stack] {
-            auto *start = new QWidget(stack);
-            start->setObjectName(QStringLiteral("TabSheet00Start"));
-            return start;
-        },
+    auto *start = new QWidget(stack);
+    start->setObjectName(QStringLiteral("TabSheet00Start"));
+    PageControlProductsFilters->addWidget(start);
+    m_pageMakers = {
+        nullptr,
         [this, stack] { return new BusbarSizingPage(*this, stack); },
         [this, stack] { return new SupportSizingPage(*this, *m_contextual, stack); },
         [this, stack] { return new InsulatorSizingPage(*this, *m_contextual, stack); },
@@ -414,8 +413,9 @@ void TFormMain::buildPanels()
         [this, stack] { return new JointSizingPage(*this, stack); },
         [this, stack] { return new DistributionBlockSizingPage(*this, stack); },
     };
-    for (const auto &make : pages)
-        PageControlProductsFilters->addWidget(make());
+    // Each family's page holds its place until it is made.
+    for (size_t i = 1; i < m_pageMakers.size(); ++i)
+        PageControlProductsFilters->addWidget(new QWidget(stack));
     auto *logo = new QLabel(PageControlProductsFilters->widget(0));
     logo->setObjectName(QStringLiteral("ImageLogo"));
     logo->setPixmap(QIcon(QStringLiteral(":/ui/logo.svg")).pixmap(200, 200));
@@ -454,10 +454,6 @@ void TFormMain::buildPanels()
                                        && PageControlProductsBasket->currentWidget() == cxTabSheetBasket)
                                        PageControlProductsBasket->setCurrentWidget(cxTabSheetArticoli);
                            }));
-    cbBarre_TipoBarra = findChild<QComboBox *>(QStringLiteral("cbBarre_TipoBarra"));
-    cbIsolatori_Serie = findChild<QComboBox *>(QStringLiteral("cbIsolatori_Serie"));
-    cbPortabarre_DisposizioneBarre = findChild<QComboBox *>(QStringLiteral("cbPortabarre_DisposizioneBarre"));
-    cbIsolatori_DisposizioneBarre = findChild<QComboBox *>(QStringLiteral("cbIsolatori_DisposizioneBarre"));
 
     PageControlProductsBasket = new QTabWidget(central);
     PageControlProductsBasket->setObjectName(QStringLiteral("PageControlProductsBasket"));

@@ -186,8 +186,10 @@ private:
     void applyDatabaseState();
     void ShowCopperVariantNotice();
     void updateEmptyBasketButton();
-    // The page of the selection stack with that index when it is a sizing page of its own.
-    SizingPage *sizingPage(int index) const;
+    // The page of the selection stack with that index when it is a sizing page of its own. A
+    // page is made the first time its family is opened, and takes the window's texts then: the
+    // six pages were most of what the start built and did not show.
+    SizingPage *sizingPage(int index);
     void connectReports();
     void buildEstimateMenu(QMenu *appMenu);
     void watchBasketForEstimate();
@@ -212,6 +214,7 @@ private:
     DataGridModel *m_basketModel = nullptr;
     BasketPage *m_basketPage = nullptr;
     ContextualPanel *m_contextual = nullptr;
+    std::vector<std::function<SizingPage *()>> m_pageMakers; // by index in the selection stack; empty once made
     FamilyButtonGroup *m_familyButtons = nullptr;
     DialogMakers m_dialogMakers;
     TdlgLanguage *m_dlgLanguage = nullptr;
@@ -314,9 +317,5 @@ private:
     GridView *GridProducts = nullptr;
     GridView *GridBasket = nullptr;
     QToolButton *GridBasketNavigatorEmpty = nullptr;
-    QComboBox *cbBarre_TipoBarra = nullptr;
-    QComboBox *cbIsolatori_Serie = nullptr;
-    QComboBox *cbPortabarre_DisposizioneBarre = nullptr;
-    QComboBox *cbIsolatori_DisposizioneBarre = nullptr;
     QTimer *Timer = nullptr;
 };

@@ -16,12 +16,14 @@
 #include "ui/mainwindow/familybuttons.h"
 #include "ui/mainwindow/ribbon.h"
 #include "ui/mainwindow/searchbox.h"
+#include "ui/sizing/contextualpanel.h"
 #include "ui/sizing/sizingpage.h"
 
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -54,9 +56,30 @@ void TFormMain::FamilyCommand(const QString &family)
         page->familyTail();
 }
 
-SizingPage *TFormMain::sizingPage(int index) const
+SizingPage *TFormMain::sizingPage(int index)
 {
-    return index > 0 ? qobject_cast<SizingPage *>(PageControlProductsFilters->widget(index)) : nullptr;
+    if (index <= 0 || index >= PageControlProductsFilters->count())
+        return nullptr;
+    QWidget *held = PageControlProductsFilters->widget(index);
+    if (auto *page = qobject_cast<SizingPage *>(held))
+        return page;
+    if (size_t(index) >= m_pageMakers.size() || !m_pageMakers[size_t(index)])
+        return nullptr;
+    SizingPage *page = m_pageMakers[size_t(index)]();
+    m_pageMakers[size_t(index)] = nullptr;
+    {
+        // The page takes its place in the stack; what is shown does not change.
+        const QSignalBlocker quiet(PageControlProductsFilters);
+        QWidget *shown = PageControlProductsFilters->currentWidget();
+        PageControlProductsFilters->insertWidget(index, page);
+        PageControlProductsFilters->removeWidget(held);
+        PageControlProductsFilters->setCurrentWidget(shown == held ? page : shown);
+    }
+    delete held;
+    page->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored); // until it is the page shown
+    applyTextsWithin(page);
+    applyTextsWithin(m_contextual); // the support and insulator pages put their inputs there
+    return page;
 }
 
 void TFormMain::OpenFamilyProducts(const QString &pFamiglia)

@@ -122,7 +122,15 @@ void TFormMain::applyTextsWithin(QWidget *dialog)
     if (m_state.language().isEmpty())
         return; // the window's texts are not applied yet either
     QHash<QString, QString> looked;
+    const auto text = [&](const QString &form, const QString &key) { return looked.value(form + QLatin1Char('/') + key); };
+    auto *page = qobject_cast<SizingPage *>(dialog);
     for (const TextRow &row : mainFormTextRows()) {
+        if (page
+            && (row.step == TextStep::FillBarTypes || row.step == TextStep::FillInsulatorSeries
+                || row.step == TextStep::FillArrangements)) {
+            page->applyTextStep(row.step, text);
+            continue;
+        }
         if (row.step == TextStep::FillTransformerTypes && dialog == m_dlgCalc) {
             m_dlgCalc->FillTransformerTypes(looked.value(TextForms::Calc + QStringLiteral("/cbCalcIccTrasformatore_Tipo_Item1")),
                                             looked.value(TextForms::Calc + QStringLiteral("/cbCalcIccTrasformatore_Tipo_Item2")));
