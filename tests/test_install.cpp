@@ -9,6 +9,7 @@
 #include "data/schema.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -81,8 +82,22 @@ TEST(SecondStart, AsksTheRunningProgramToShowItsWindow)
     EXPECT_FALSE(second.askToShow(200)) << "nobody listens yet";
     ASSERT_TRUE(running.listen());
     QSignalSpy shown(&running, &InstanceChannel::showRequested);
+    QSignalSpy opened(&running, &InstanceChannel::openRequested);
     EXPECT_TRUE(second.askToShow());
     EXPECT_TRUE(shown.wait(2000));
+
+    // A file travels whole, whatever its characters; two starts in a row are both heard.
+    const QString file = QStringLiteral("/tmp/Offerta n° 12 – Rossi.qest");
+    EXPECT_TRUE(second.askToShow(2000, file));
+    EXPECT_TRUE(second.askToShow(2000, file + QStringLiteral("2")));
+    for (int i = 0; i < 20 && opened.size() < 2; ++i)
+        opened.wait(100);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.at(0).at(0).toString(), file);
+    EXPECT_EQ(opened.at(1).at(0).toString(), file + QStringLiteral("2"));
+    EXPECT_EQ(QFileInfo(running.socketPath()).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+              QFileDevice::Permissions())
+        << "only this user may ask";
 }
 
 } // namespace

@@ -3,8 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -13,6 +12,9 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -76,6 +78,20 @@ QString BasketGuard::runtimeFolder()
 namespace {
 const QByteArray showRequest = QByteArrayLiteral("show\n");
 const QByteArray openRequest = QByteArrayLiteral("open "); // then the file's path in UTF-8 and a newline
+constexpr qsizetype LongestRequest = 64 * 1024;
+
+// False when the path does not fit a socket's address.
+bool socketAddress(const QString &path, sockaddr_un &address)
+{
+    const QByteArray name = QFile::encodeName(path);
+    std::memset(&address, 0, sizeof address);
+    if (name.isEmpty() || name.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    return true;
+}
+
 } // namespace
 
 InstanceChannel::InstanceChannel(const QString &folder, QObject *parent)
@@ -83,45 +99,124 @@ InstanceChannel::InstanceChannel(const QString &folder, QObject *parent)
 {
 }
 
-InstanceChannel::~InstanceChannel() = default;
+InstanceChannel::~InstanceChannel()
+{
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
+        ::close(it.key());
+    if (m_listening >= 0) {
+        ::close(m_listening);
+        ::unlink(QFile::encodeName(m_path).constData());
+    }
+}
 
 bool InstanceChannel::listen()
 {
+    sockaddr_un address;
+    if (m_listening >= 0 || !socketAddress(m_path, address))
+        return m_listening >= 0;
     // Only the window that holds the guard listens, so a socket left by a crashed run can go.
-    QLocalServer::removeServer(m_path);
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                while (socket->canReadLine()) {
-                    const QByteArray line = socket->readLine();
-                    if (line == showRequest) {
-                        emit showRequested();
-                    } else if (line.startsWith(openRequest) && line.endsWith('\n')) {
-                        emit showRequested();
-                        emit openRequested(QString::fromUtf8(line.mid(openRequest.size()).chopped(1)));
-                    }
-                }
-            });
+    ::unlink(address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    // Asking needs write access to the socket: only this user has it.
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 || ::chmod(address.sun_path, 0600) != 0
+        || ::listen(fd, 8) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_listening = fd;
+    auto *incoming = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(incoming, &QSocketNotifier::activated, this, [this] { acceptRequests(); });
+    return true;
+}
+
+void InstanceChannel::acceptRequests()
+{
+    for (;;) {
+        const int client = ::accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (client < 0) {
+            if (errno == EINTR)
+                continue;
+            return; // none left, or one that gave up before it was taken
         }
-    });
-    return m_server->listen(m_path);
+        m_pending.insert(client, QByteArray());
+        auto *reader = new QSocketNotifier(client, QSocketNotifier::Read, this);
+        connect(reader, &QSocketNotifier::activated, this, [this, client, reader] { readRequest(client, reader); });
+    }
+}
+
+void InstanceChannel::readRequest(int client, QSocketNotifier *reader)
+{
+    QByteArray received = m_pending.value(client);
+    bool ended = false;
+    for (;;) {
+        char chunk[4096];
+        const ssize_t n = ::read(client, chunk, sizeof chunk);
+        if (n > 0) {
+            received.append(chunk, qsizetype(n));
+            if (received.size() > LongestRequest) {
+                ended = true; // no request is that long: whoever sends it is not a second start
+                received.clear();
+                break;
+            }
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        ended = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        break;
+    }
+    QList<QByteArray> lines;
+    for (qsizetype end = received.indexOf('\n'); end >= 0; end = received.indexOf('\n')) {
+        lines << received.left(end + 1);
+        received.remove(0, end + 1);
+    }
+    if (ended) {
+        reader->setEnabled(false);
+        reader->deleteLater();
+        m_pending.remove(client);
+        ::close(client);
+    } else {
+        m_pending.insert(client, received);
+    }
+    // Last, with the channel's state settled: a handler may ask the user and run an event loop.
+    for (const QByteArray &line : lines) {
+        if (line == showRequest) {
+            emit showRequested();
+        } else if (line.startsWith(openRequest)) {
+            emit showRequested();
+            emit openRequested(QString::fromUtf8(line.mid(openRequest.size()).chopped(1)));
+        }
+    }
 }
 
 bool InstanceChannel::askToShow(int timeoutMs, const QString &file) const
 {
-    QLocalSocket socket;
-    socket.connectToServer(m_path);
-    if (!socket.waitForConnected(timeoutMs))
+    sockaddr_un address;
+    if (!socketAddress(m_path, address))
         return false;
-    // A path cannot hold a newline here: the line would end early, so such a file is not sent.
-    if (!file.isEmpty() && !file.contains(QLatin1Char('\n')))
-        socket.write(openRequest + file.toUtf8() + '\n');
-    else
-        socket.write(showRequest);
-    const bool sent = socket.waitForBytesWritten(timeoutMs);
-    socket.disconnectFromServer();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    // A running program that does not take the request in time is as good as none.
+    const timeval wait{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    bool sent = false;
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0) {
+        // A path cannot hold a newline here: the line would end early, so such a file is not sent.
+        const QByteArray request = !file.isEmpty() && !file.contains(QLatin1Char('\n')) ? openRequest + file.toUtf8() + '\n' : showRequest;
+        qsizetype written = 0;
+        while (written < request.size()) {
+            const ssize_t n = ::write(fd, request.constData() + written, size_t(request.size() - written));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            written += n;
+        }
+        sent = written == request.size();
+    }
+    ::close(fd);
     return sent;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -34,10 +35,11 @@ private:
     Holder m_heldBy = Holder::None;
 };
 
-class QLocalServer;
+class QSocketNotifier;
 
-// How a second start reaches the running program: a local socket in the runtime folder. The
-// running program listens; a second start asks it to bring its window to the front, then ends.
+// How a second start reaches the running program: a local socket in the runtime folder, only for
+// this user. The running program listens; a second start asks it to bring its window to the
+// front, then ends.
 class InstanceChannel : public QObject {
     Q_OBJECT
 public:
@@ -55,6 +57,10 @@ signals:
     void openRequested(const QString &file);
 
 private:
+    void acceptRequests();
+    void readRequest(int client, QSocketNotifier *reader);
+
     QString m_path;
-    QLocalServer *m_server = nullptr;
+    int m_listening = -1;
+    QHash<int, QByteArray> m_pending; // by client: what it sent short of a whole line
 };
