@@ -707,13 +707,6 @@ char *writeCsv(char *at, const Cell &v)
     return at;
 }
 
-void appendCsv(std::string &to, const Cell &v)
-{
-    const size_t at = to.size();
-    to.resize(at + csvRoom(v));
-    to.resize(size_t(writeCsv(to.data() + at, v) - to.data()));
-}
-
 // One JSON value as it stands at a depth of the indented document.
 QString indentedJson(const QJsonObject &object, int depth)
 {
@@ -770,9 +763,9 @@ qint64 Context::printRows(RowSource &source, const QString &listName, const QStr
         std::vector<int> columns;
         for (int k = 0; k < keys.size(); ++k) {
             const QByteArray key = keys[k].first.toUtf8();
+            std::vector<char> quoted(6 * size_t(key.size()) + 2);
             std::string p(k == 0 ? "\n            " : ",\n            ");
-            p.resize(p.size() + 6 * size_t(key.size()) + 2);
-            p.resize(size_t(writeJsonText(p.data() + p.size() - 6 * size_t(key.size()) - 2, key) - p.data()));
+            p.append(quoted.data(), size_t(writeJsonText(quoted.data(), key) - quoted.data()));
             prefixes.push_back(p + ": ");
             columns.push_back(keys[k].second);
         }
@@ -796,38 +789,34 @@ qint64 Context::printRows(RowSource &source, const QString &listName, const QStr
         sink.append("\n}\n");
         return count;
     }
-    std::string line;
     if (csv) {
-        QStringList names;
+        std::vector<int> columns(kept.cbegin(), kept.cend());
+        std::vector<QByteArray> names;
         for (const int c : kept)
-            names << fields[c];
-        if (!priceColumn.isEmpty())
-            names << QStringLiteral("Prezzo");
-        for (int i = 0; i < names.size(); ++i) {
-            if (i > 0)
-                line += ',';
-            const QByteArray name = names[i].toUtf8();
-            Cell header;
-            header.kind = Cell::Kind::Text;
-            header.text = name;
-            appendCsv(line, header);
+            names.push_back(fields[c].toUtf8());
+        if (!priceColumn.isEmpty()) {
+            columns.push_back(price);
+            names.push_back(QByteArrayLiteral("Prezzo"));
         }
-        line += "\r\n";
-        sink.append(line);
-        const auto field = [&sink](const Cell &cell, bool last) {
-            char *at = writeCsv(sink.room(csvRoom(cell) + 2), cell);
-            at = last ? put(at, "\r\n", 2) : put(at, ",", 1);
-            sink.wrote(at);
-        };
-        while (next()) {
-            for (int i = 0; i < kept.size(); ++i)
-                field(source.cell(kept[i]), i + 1 == kept.size() && priceColumn.isEmpty());
-            if (!priceColumn.isEmpty())
-                field(price >= 0 ? source.cell(price) : Cell(), true);
-            else if (kept.isEmpty())
-                sink.append("\r\n");
+        // Fields separated by commas, each written as it is read (a data set's text lasts only
+        // until the next value is asked for), the row ended by CRLF.
+        const auto writeRow = [&sink, n = columns.size()](const auto &cellAt) {
+            for (size_t i = 0; i < n; ++i) {
+                const Cell cell = cellAt(i);
+                char *at = writeCsv(sink.room(csvRoom(cell) + 1), cell);
+                sink.wrote(i + 1 < n ? put(at, ",", 1) : at);
+            }
+            sink.append("\r\n");
             sink.lineDone();
-        }
+        };
+        writeRow([&names](size_t i) {
+            Cell name;
+            name.kind = Cell::Kind::Text;
+            name.text = names[i];
+            return name;
+        });
+        while (next())
+            writeRow([&](size_t i) { return columns[i] >= 0 ? source.cell(columns[i]) : Cell(); });
         return count;
     }
     // A table for people: the grids' captions and formats in the language, the columns sized
@@ -865,6 +854,7 @@ qint64 Context::printRows(RowSource &source, const QString &listName, const QStr
     for (int i = 0; i < right.size(); ++i)
         right[i] = right[i] || numbersOnly[i];
     TableWriter table(captions, firstRows, right, terminalWidth());
+    std::string line;
     table.writeHeader(line);
     for (const QStringList &r : firstRows)
         table.writeLine(r, line);

@@ -177,38 +177,32 @@ void TFormMain::attachDialogs(DialogMakers makers)
     m_dialogMakers = std::move(makers);
 }
 
-namespace {
-
-template<typename Dialog>
-Dialog *madeOnce(Dialog *&dialog, const std::function<Dialog *()> &make, const std::function<void(QWidget *)> &texts)
-{
-    if (!dialog && make) {
-        dialog = make();
-        texts(dialog);
-    }
-    return dialog;
-}
-
-} // namespace
-
 TdlgLanguage *TFormMain::languageDialog()
 {
-    return madeOnce(m_dlgLanguage, m_dialogMakers.language, [this](QWidget *d) { applyTextsWithin(d); });
+    if (!m_dlgLanguage && m_dialogMakers.language)
+        applyTextsWithin(m_dlgLanguage = m_dialogMakers.language());
+    return m_dlgLanguage;
 }
 
 TdlgCalc *TFormMain::calcDialog()
 {
-    return madeOnce(m_dlgCalc, m_dialogMakers.calc, [this](QWidget *d) { applyTextsWithin(d); });
+    if (!m_dlgCalc && m_dialogMakers.calc)
+        applyTextsWithin(m_dlgCalc = m_dialogMakers.calc());
+    return m_dlgCalc;
 }
 
 TdlgAbout *TFormMain::aboutDialog()
 {
-    return madeOnce(m_dlgAbout, m_dialogMakers.about, [this](QWidget *d) { applyTextsWithin(d); });
+    if (!m_dlgAbout && m_dialogMakers.about)
+        applyTextsWithin(m_dlgAbout = m_dialogMakers.about());
+    return m_dlgAbout;
 }
 
 TdlgZoom *TFormMain::zoomDialog()
 {
-    return madeOnce(m_dlgZoom, m_dialogMakers.zoom, [this](QWidget *d) { applyTextsWithin(d); });
+    if (!m_dlgZoom && m_dialogMakers.zoom)
+        applyTextsWithin(m_dlgZoom = m_dialogMakers.zoom());
+    return m_dlgZoom;
 }
 
 QAction *TFormMain::makeAction(const QString &name, const QString &iconName, const std::function<void()> &handler)
