@@ -75,7 +75,7 @@ protected:
         for (const QString &key : extraEnvironment.keys())
             env.insert(key, extraEnvironment.value(key));
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(QUADRELO_CLI), arguments);
+        p.start(program, arguments);
         EXPECT_TRUE(p.waitForFinished(60000)) << arguments.join(QLatin1Char(' ')).toStdString();
         CliRun r;
         r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -89,6 +89,7 @@ protected:
     ProgramFolderFixture folder;
     QTemporaryDir runtime;
     QProcessEnvironment extraEnvironment;
+    QString program = QStringLiteral(QUADRELO_CLI);
 };
 
 TEST_F(CommandLine, ListsFamiliesProductsAndSearchesWithPricesOfTheVariant)
@@ -586,6 +587,20 @@ TEST_F(CommandLine, MessagesNameTheRealCause)
                         QStringLiteral("csv"), QStringLiteral("-o"), folder.path() + QStringLiteral("x.csv")});
     EXPECT_EQ(r.status, 3);
     EXPECT_TRUE(r.err.contains(TModuloDati::catalogFileName())) << "not 'not offered for this market': " << r.err.toStdString();
+}
+
+// The export runs in quadrelo-cli-report, beside quadrelo-cli: without it, the failure names it.
+TEST_F(CommandLine, AnExportWithoutItsReportWriterNamesWhatIsMissing)
+{
+    QTemporaryDir alone;
+    program = alone.filePath(QStringLiteral("quadrelo-cli"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUADRELO_CLI), program));
+    const CliRun r =
+        cli(QStringList{QStringLiteral("export"), QStringLiteral("--report"), QStringLiteral("materials"), QStringLiteral("--format"),
+                        QStringLiteral("csv"), QStringLiteral("-o"), folder.path() + QStringLiteral("x.csv")});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("quadrelo-cli-report"))) << r.err.toStdString();
+    EXPECT_EQ(cli("families").status, 0) << "every other command runs without it";
 }
 
 // Output that cannot reach its reader is a failure, said on stderr.

@@ -977,6 +977,12 @@ int runImportTool(const QStringList &arguments)
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : DataFailure;
 }
 
+void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 int run(const QStringList &arguments)
 {
     if (!arguments.isEmpty() && arguments.first() == QLatin1String("import"))

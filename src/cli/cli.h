@@ -116,6 +116,15 @@ private:
 // Parses and runs a command line (without the program name); gives the exit status.
 int run(const QStringList &arguments);
 
+// Qt's own notes (a runtime folder it had to choose, a font it lacks) are not for a script's
+// reader: stderr keeps the one line of a failure and the program's warnings.
+void quietMessages(QtMsgType type, const QMessageLogContext &context, const QString &message);
+
+// The export command. quadrelo-cli hands it over to quadrelo-cli-report, in the same process
+// (exec), with the command line as main was given it; quadrelo-cli-report writes the file.
+void exportReport(Context &c);
+void keepCommandLine(char **argv);
+
 // Texts of the command line, in the chosen language.
 namespace Texts {
 inline constexpr OwnText UnknownCommand{"CliUnknownCommand", "Unknown command \"%1\". Commands: %2."};
