@@ -10,6 +10,7 @@
 #include "ui/common/datagridmodel.h"
 #include "ui/common/gridview.h"
 #include "ui/common/picturelabel.h"
+#include "ui/common/programicon.h"
 #include "ui/mainwindow/familybuttons.h"
 #include "ui/mainwindow/formmain.h"
 #include "ui/mainwindow/ribbon.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -523,3 +526,52 @@ TEST_F(MainWindow, GuideAndAgreementThatCannotBeOpenedSaySo)
 }
 
 } // namespace
+
+// Pictures are read as their name says when the toolkit reads that format itself, and guessed
+// otherwise: a file whose name misleads still shows.
+TEST(Pictures, AreReadWhateverTheirNameSays)
+{
+    QTemporaryDir dir;
+    QImage image(12, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(dir.filePath(QStringLiteral("plain.png")), "PNG"));
+    ASSERT_TRUE(image.save(dir.filePath(QStringLiteral("png-named.jpg")), "PNG"));
+    ASSERT_TRUE(image.save(dir.filePath(QStringLiteral("jpeg-named.png")), "JPEG"));
+    QFile broken(dir.filePath(QStringLiteral("broken.png")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly) && broken.write("not a picture") > 0);
+    broken.close();
+    const struct {
+        const char *file;
+        bool read;
+    } cases[] = {{"plain.png", true},   {"png-named.jpg", true}, {"jpeg-named.png", true},
+                 {"broken.png", false}, {"missing.png", false},  {"", false}};
+    for (const auto &c : cases) {
+        const QString path = *c.file ? dir.filePath(QString::fromLatin1(c.file)) : QString();
+        const QPixmap pm = PictureLabel::readFile(path);
+        EXPECT_EQ(!pm.isNull(), c.read) << c.file;
+        if (c.read) {
+            EXPECT_EQ(pm.size(), QSize(12, 8)) << c.file;
+        }
+    }
+}
+
+// The program's SVG icons: drawn at the size asked, the disabled one greyed by the style.
+TEST(Pictures, SvgIconsDrawAtTheSizeAskedAndGreyWhenDisabled)
+{
+    const QIcon icon = programIcon(QStringLiteral("logo"));
+    ASSERT_FALSE(icon.isNull());
+    const QImage normal = icon.pixmap(48, 48).toImage();
+    const QImage disabled = icon.pixmap(QSize(48, 48), QIcon::Disabled).toImage();
+    EXPECT_EQ(normal.size(), QSize(48, 48));
+    EXPECT_EQ(icon.pixmap(200, 200).size(), QSize(200, 200));
+    int coloured = 0, greyed = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const QColor n = normal.pixelColor(x, y), d = disabled.pixelColor(x, y);
+            coloured += n.alpha() > 0 && n.hsvSaturation() > 60;
+            greyed += d.alpha() > 0 && d.hsvSaturation() > 60;
+        }
+    EXPECT_GT(coloured, 100) << "the drawing itself, not an empty square";
+    EXPECT_LT(greyed, coloured / 4);
+    EXPECT_TRUE(programIcon(QStringLiteral("no-such-icon")).isNull());
+}

@@ -1,7 +1,14 @@
 #include "ui/common/picturelabel.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPixmapCache>
+
+#include <algorithm>
+#include <array>
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
 {
@@ -25,10 +32,36 @@ PictureLabel::PictureLabel(QWidget *parent) : ClickableLabel(parent)
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 }
 
+QPixmap PictureLabel::readFile(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    const QString key = QStringLiteral("picture:") + info.absoluteFilePath() + QLatin1Char(':')
+                        + QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char(':') + QString::number(info.size());
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm))
+        return pm;
+    // Left to guess, the reader asks every image plugin whether it reads the file, which loads
+    // them all (and the JPEG library) even for a PNG: the formats the toolkit reads itself are
+    // read as their name says, and anything else, or a file whose name misleads, is guessed.
+    static constexpr std::array<QByteArrayView, 7> ownFormats{"png", "bmp", "ppm", "pgm", "pbm", "xpm", "xbm"};
+    const QByteArray suffix = info.suffix().toLower().toLatin1();
+    if (std::find(ownFormats.begin(), ownFormats.end(), QByteArrayView(suffix)) != ownFormats.end()) {
+        QImageReader reader(path, suffix);
+        reader.setAutoDetectImageFormat(false);
+        pm = QPixmap::fromImage(reader.read());
+    }
+    if (pm.isNull() && !pm.load(path))
+        return {};
+    QPixmapCache::insert(key, pm);
+    return pm;
+}
+
 bool PictureLabel::loadFile(const QString &path)
 {
-    QPixmap pm;
-    if (path.isEmpty() || !pm.load(path)) {
+    const QPixmap pm = readFile(path);
+    if (pm.isNull()) {
         clearPicture();
         return false;
     }

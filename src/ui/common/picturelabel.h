@@ -28,6 +28,8 @@ public:
     bool hasPicture() const { return !m_original.isNull(); }
     QString fileName() const { return m_file; }
     const QPixmap &original() const { return m_original; }
+    // A picture file as a pixmap; null when it is missing or unreadable.
+    static QPixmap readFile(const QString &path);
     // The picture as it fits in a box: itself when it fits, else reduced keeping its proportions.
     static QPixmap fitted(const QPixmap &picture, const QSize &box);
 

@@ -1,49 +1,82 @@
 #include "ui/common/programicon.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QSvgRenderer>
 
 #include <memory>
 
 namespace {
 
-// An SVG icon read when it is first drawn: reading one parses the whole file, and most of the
-// program's icons sit in menus, hidden tabs and pages the start does not show.
+// An SVG icon read when it is first drawn, and drawn by the SVG renderer itself: reading one
+// parses the whole file, most of the program's icons sit in menus, hidden tabs and pages the
+// start does not show, and the toolkit's own SVG icons load a plugin to do the same.
 class DeferredSvgIcon : public QIconEngine {
 public:
     explicit DeferredSvgIcon(QString path) : m_path(std::move(path)) { }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
-        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+        const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, scale));
     }
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override { return icon().pixmap(size, mode, state); }
-    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override { return scaledPixmap(size, mode, state, 1.0); }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal scale) override
     {
-        return icon().pixmap(size, scale, mode, state);
+        const QSize device = (QSizeF(size) * scale).toSize();
+        if (device.isEmpty())
+            return {};
+        const QString key = QString::number(device.width()) + QLatin1Char('x') + QString::number(device.height()) + QLatin1Char(':')
+                            + QString::number(int(mode)) + QLatin1Char(':') + QString::number(scale);
+        if (const auto found = m_pixmaps.constFind(key); found != m_pixmaps.cend())
+            return *found;
+        if (!m_renderer)
+            m_renderer = std::make_unique<QSvgRenderer>(m_path);
+        QImage image(device, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        if (m_renderer->isValid()) {
+            QSizeF drawn = m_renderer->defaultSize();
+            drawn.scale(QSizeF(device), Qt::KeepAspectRatio);
+            QPainter p(&image);
+            m_renderer->render(&p, QRectF(QPointF((device.width() - drawn.width()) / 2, (device.height() - drawn.height()) / 2), drawn));
+        }
+        QPixmap pm = QPixmap::fromImage(image);
+        // Disabled, active and selected icons look as the style draws them from the normal one.
+        if (mode != QIcon::Normal && QApplication::style()) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            pm = QApplication::style()->generatedIconPixmap(mode, pm, &option);
+        }
+        pm.setDevicePixelRatio(scale);
+        m_pixmaps.insert(key, pm);
+        return pm;
     }
-    // The set's icons are square drawings that scale to any size, so no size is worth a parse.
+    // The set's icons are drawings that scale to any size, so no size is worth a parse.
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
     QIconEngine *clone() const override { return new DeferredSvgIcon(m_path); }
     QString key() const override { return QStringLiteral("DeferredSvgIcon"); }
     bool isNull() override { return false; }
 
 private:
-    QIcon &icon()
-    {
-        if (!m_icon)
-            m_icon = std::make_unique<QIcon>(m_path);
-        return *m_icon;
-    }
     QString m_path;
-    std::unique_ptr<QIcon> m_icon;
+    std::unique_ptr<QSvgRenderer> m_renderer;
+    QHash<QString, QPixmap> m_pixmaps;
 };
 
 } // namespace
 
+QIcon svgIcon(const QString &path)
+{
+    return QFileInfo::exists(path) ? QIcon(new DeferredSvgIcon(path)) : QIcon();
+}
+
 QIcon programIcon(const QString &name)
 {
-    const QString path = QStringLiteral(":/ui/icons/") + name + QStringLiteral(".svg");
-    return QFileInfo::exists(path) ? QIcon(new DeferredSvgIcon(path)) : QIcon();
+    return svgIcon(QStringLiteral(":/ui/icons/") + name + QStringLiteral(".svg"));
 }

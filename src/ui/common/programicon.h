@@ -3,5 +3,7 @@
 #include <QIcon>
 #include <QString>
 
+// An SVG drawing as an icon, read when first drawn; empty when the file is missing.
+QIcon svgIcon(const QString &path);
 // An icon of the program's set, by name ("family_barre"); empty when there is none.
 QIcon programIcon(const QString &name);

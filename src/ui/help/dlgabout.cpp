@@ -3,6 +3,7 @@
 #include "help/documents.h"
 #include "ui/common/errorhandler.h"
 #include "ui/common/messageservice.h"
+#include "ui/common/programicon.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -42,7 +43,7 @@ TdlgAbout::TdlgAbout(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
 
     btnClose = new QToolButton(this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setIcon(QIcon(QStringLiteral(":/ui/close.svg")));
+    btnClose->setIcon(svgIcon(QStringLiteral(":/ui/close.svg")));
     btnClose->setAutoRaise(true);
     btnClose->setGeometry(width() - 28, 6, 22, 22);
     connect(btnClose, &QToolButton::clicked, this, &QDialog::accept);
@@ -52,7 +53,7 @@ TdlgAbout::TdlgAbout(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     layout->setSpacing(8);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QIcon(QStringLiteral(":/ui/logo.svg")).pixmap(180, 180));
+    Image1->setPixmap(svgIcon(QStringLiteral(":/ui/logo.svg")).pixmap(180, 180));
     Image1->setAlignment(Qt::AlignCenter);
     labelVersione = new QLabel(QStringLiteral("versione x.y.z build n"), this);
     labelVersione->setObjectName(QStringLiteral("labelVersione"));

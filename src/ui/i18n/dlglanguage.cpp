@@ -8,6 +8,8 @@
 #include "i18n/messages.h"
 #include "ui/common/errorhandler.h"
 #include "ui/common/messageservice.h"
+#include "ui/common/picturelabel.h"
+#include "ui/common/programicon.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -36,11 +38,11 @@ TdlgLanguage::TdlgLanguage(TModuloDati &dm, const ProgramFolders &folders, std::
     setWindowTitle(QStringLiteral("QUADRELO"));
     setFixedSize(494, 350);
     setModal(true);
-    m_background.load(m_folders.pictures + QStringLiteral("LanguageBackground.png"));
+    m_background = PictureLabel::readFile(m_folders.pictures + QStringLiteral("LanguageBackground.png"));
 
     btnClose = new QToolButton(this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setIcon(QIcon(QStringLiteral(":/ui/close.svg")));
+    btnClose->setIcon(svgIcon(QStringLiteral(":/ui/close.svg")));
     btnClose->setIconSize(QSize(16, 16));
     btnClose->setAutoRaise(true);
     btnClose->setGeometry(width() - 30, 6, 24, 24);

@@ -178,7 +178,8 @@ private:
     void buildGrids();
     QAction *makeAction(const QString &name, const QString &iconName = QString(), const std::function<void()> &handler = {});
     // Puts a text where its table row points; false when no control of the window has that name.
-    bool applyText(const QString &target, int property, const QString &text);
+    // named: the window's objects by name, when the caller has indexed them.
+    bool applyText(const QString &target, int property, const QString &text, const QHash<QString, QObject *> *named = nullptr);
     // The window's texts for the controls of a dialog made after them.
     void applyTextsWithin(QWidget *dialog);
     void openDocument(const QString &path);

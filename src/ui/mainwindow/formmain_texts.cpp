@@ -63,9 +63,21 @@ bool applyToObject(QObject *object, TextProperty property, const QString &text)
     return true;
 }
 
+// Each object name with the object findChild gives for it (children before their own children,
+// in order), so that a pass over every text walks the window's objects once, not once per text.
+void indexNames(const QObject *parent, QHash<QString, QObject *> &index)
+{
+    const QObjectList &children = parent->children();
+    for (QObject *child : children)
+        if (const QString name = child->objectName(); !name.isEmpty() && !index.contains(name))
+            index.insert(name, child);
+    for (QObject *child : children)
+        indexNames(child, index);
+}
+
 } // namespace
 
-bool TFormMain::applyText(const QString &target, int propertyValue, const QString &text)
+bool TFormMain::applyText(const QString &target, int propertyValue, const QString &text, const QHash<QString, QObject *> *named)
 {
     const auto property = TextProperty(propertyValue);
     const bool caption = property != TextProperty::Hint;
@@ -110,7 +122,7 @@ bool TFormMain::applyText(const QString &target, int propertyValue, const QStrin
     // The calculators dialog is a child of this window: it places its own texts.
     if (m_dlgCalc && m_dlgCalc->applyText(target, property, text))
         return true;
-    if (QObject *object = findChild<QObject *>(target)) {
+    if (QObject *object = named ? named->value(target) : findChild<QObject *>(target)) {
         applyToObject(object, property, text);
         return true;
     }
@@ -155,6 +167,8 @@ void TFormMain::ApplyMainFormTexts()
 {
     QHash<QString, QString> looked; // form/key -> text, for the steps that reuse texts
     const auto text = [&](const QString &form, const QString &key) { return looked.value(form + QLatin1Char('/') + key); };
+    QHash<QString, QObject *> named;
+    indexNames(this, named);
     for (const TextRow &row : mainFormTextRows()) {
         switch (row.step) {
         case TextStep::Lookup: {
@@ -165,7 +179,7 @@ void TFormMain::ApplyMainFormTexts()
                 continue;
             }
             for (const TextTarget &target : row.targets)
-                applyText(target.object, int(target.property), t);
+                applyText(target.object, int(target.property), t, &named);
             break;
         }
         case TextStep::FillBarTypes:
