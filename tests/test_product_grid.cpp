@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QSqlDatabase>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -156,6 +157,24 @@ TEST_F(ProductGrid, EveryLayoutFitsTheWidthAndNoNumberIsCut)
             }
         }
     }
+}
+
+// A list opened while its tab is hidden is fitted when the tab is shown again.
+TEST_F(ProductGrid, AHiddenGridFitsItsColumnsWhenShown)
+{
+    GridView &grid = *named<GridView>(w(), "GridProducts");
+    auto &tabs = *named<QTabWidget>(w(), "PageControlProductsBasket");
+    showAt(1366);
+    tabs.setCurrentWidget(named<QWidget>(w(), "cxTabSheetBasket"));
+    QApplication::processEvents();
+    ASSERT_FALSE(grid.isVisible());
+    named<QAction>(w(), "ActionAddIsolatori")->trigger();
+    tabs.setCurrentWidget(named<QWidget>(w(), "cxTabSheetArticoli"));
+    QApplication::processEvents();
+    int used = 0;
+    for (int c = 0; c < w().productsModel()->columnCount(); ++c)
+        used += grid.isColumnHidden(c) ? 0 : grid.header()->sectionSize(c);
+    EXPECT_EQ(used, grid.viewport()->width());
 }
 
 TEST_F(ProductGrid, ColumnsRefitWhenTheListIsReplaced)

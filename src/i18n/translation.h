@@ -22,9 +22,11 @@ public:
     static QString fallback(const QString &objectName) { return QLatin1Char('[') + objectName + QLatin1Char(']'); }
 
 private:
-    void rebuild() const;
+    // The rows of one language by their folded form and object names, made the first time a
+    // text of that language is asked for: the window reads one language at a time.
+    const QHash<QString, int> &indexOf(const QString &languageCode) const;
     DataSet *m_table;
-    mutable QHash<QString, int> m_index; // folded keys -> first raw row
-    mutable int m_builtFor = -1; // table generation the index was built from
-    mutable int m_textColumn = -1;
+    mutable QHash<QString, QHash<QString, int>> m_indexes; // folded language -> folded keys -> first row
+    mutable int m_builtFor = -1; // table generation the indexes were built from
+    mutable int m_formColumn = -1, m_objectColumn = -1, m_languageColumn = -1, m_textColumn = -1;
 };

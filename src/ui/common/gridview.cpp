@@ -214,6 +214,12 @@ void GridView::fitColumns()
     DataGridModel *m = gridModel();
     if (!m)
         return;
+    // Measuring every header and cell for a width the grid does not have yet is wasted.
+    if (!isVisible()) {
+        m_fitPending = true;
+        return;
+    }
+    m_fitPending = false;
     const QList<GridColumn> &cols = m->columns();
     // Design widths suit a small, narrow font; wider fonts get wider columns.
     const double fontScale = std::max(1.0, fontMetrics().averageCharWidth() / 4.5);
@@ -417,6 +423,13 @@ void GridView::resizeEvent(QResizeEvent *event)
 {
     QTreeView::resizeEvent(event);
     fitColumns();
+}
+
+void GridView::showEvent(QShowEvent *event)
+{
+    QTreeView::showEvent(event);
+    if (m_fitPending)
+        fitColumns();
 }
 
 void GridView::paintEvent(QPaintEvent *event)

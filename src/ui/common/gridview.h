@@ -20,7 +20,8 @@ public:
     void applyColumnGeometry();
     // Fits the visible columns into the width: each keeps what its content needs to read,
     // shares shrink in proportion to the design widths, and the resizable column takes the rest.
-    // Only when even that does not fit does the grid scroll sideways.
+    // Only when even that does not fit does the grid scroll sideways. A hidden grid fits its
+    // columns when it is shown, at the width it then has.
     void fitColumns();
     // The width a column needs so that its header and every cell read uncut.
     int minimumColumnWidth(int column);
@@ -34,6 +35,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
@@ -46,6 +48,7 @@ private:
     void drawIndicator(QPainter *painter, const QRect &cell, const QModelIndex &index) const;
     void drawGroupRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
     bool m_rowIndicator = false;
+    bool m_fitPending = false;
     int contentWidth(int column);
     bool isNumericColumn(int column);
     QString m_emptyText;
