@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QIconEngine>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -36,16 +37,9 @@ public:
                             + QString::number(int(mode)) + QLatin1Char(':') + QString::number(scale);
         if (const auto found = m_pixmaps.constFind(key); found != m_pixmaps.cend())
             return *found;
-        if (!m_renderer)
-            m_renderer = std::make_unique<QSvgRenderer>(m_path);
-        QImage image(device, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        if (m_renderer->isValid()) {
-            QSizeF drawn = m_renderer->defaultSize();
-            drawn.scale(QSizeF(device), Qt::KeepAspectRatio);
-            QPainter p(&image);
-            m_renderer->render(&p, QRectF(QPointF((device.width() - drawn.width()) / 2, (device.height() - drawn.height()) / 2), drawn));
-        }
+        QImage image = drawnAtBuild(device);
+        if (image.isNull())
+            image = drawn(device);
         QPixmap pm = QPixmap::fromImage(image);
         // Disabled, active and selected icons look as the style draws them from the normal one.
         if (mode != QIcon::Normal && QApplication::style()) {
@@ -64,6 +58,33 @@ public:
     bool isNull() override { return false; }
 
 private:
+    // The picture drawn from the SVG when the program was built ("logo-200.png" beside
+    // "logo.svg"), if there is one of this size; read as a PNG, without asking the image plugins.
+    QImage drawnAtBuild(const QSize &device) const
+    {
+        if (device.width() != device.height())
+            return {};
+        const QString picture = m_path.chopped(4) + QLatin1Char('-') + QString::number(device.width()) + QStringLiteral(".png");
+        if (!QFileInfo::exists(picture))
+            return {};
+        QImageReader reader(picture, "png");
+        reader.setAutoDetectImageFormat(false);
+        return reader.read();
+    }
+    QImage drawn(const QSize &device)
+    {
+        if (!m_renderer)
+            m_renderer = std::make_unique<QSvgRenderer>(m_path);
+        QImage image(device, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        if (m_renderer->isValid()) {
+            QSizeF size = m_renderer->defaultSize();
+            size.scale(QSizeF(device), Qt::KeepAspectRatio);
+            QPainter p(&image);
+            m_renderer->render(&p, QRectF(QPointF((device.width() - size.width()) / 2, (device.height() - size.height()) / 2), size));
+        }
+        return image;
+    }
     QString m_path;
     std::unique_ptr<QSvgRenderer> m_renderer;
     QHash<QString, QPixmap> m_pixmaps;

@@ -53,7 +53,7 @@ TdlgAbout::TdlgAbout(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     layout->setSpacing(8);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(svgIcon(QStringLiteral(":/ui/logo.svg")).pixmap(180, 180));
+    Image1->setPixmap(programIcon(QStringLiteral("logo")).pixmap(180, 180));
     Image1->setAlignment(Qt::AlignCenter);
     labelVersione = new QLabel(QStringLiteral("versione x.y.z build n"), this);
     labelVersione->setObjectName(QStringLiteral("labelVersione"));

@@ -412,7 +412,7 @@ void TFormMain::buildPanels()
         PageControlProductsFilters->addWidget(new QWidget(stack));
     auto *logo = new QLabel(PageControlProductsFilters->widget(0));
     logo->setObjectName(QStringLiteral("ImageLogo"));
-    logo->setPixmap(svgIcon(QStringLiteral(":/ui/logo.svg")).pixmap(200, 200));
+    logo->setPixmap(programIcon(QStringLiteral("logo")).pixmap(200, 200));
     logo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto *startLayout = new QVBoxLayout(PageControlProductsFilters->widget(0));
     startLayout->addWidget(logo);
