@@ -24,7 +24,7 @@ share=$prefix/share
 for f in bin/quadrelo bin/quadrelo-cli share/quadrelo/Data/Database/Zentrova.mdb share/quadrelo/Data/Database/ZEstimate.mod \
          share/applications/org.quadrelo.Quadrelo.desktop share/metainfo/org.quadrelo.Quadrelo.metainfo.xml \
          share/icons/hicolor/scalable/apps/org.quadrelo.Quadrelo.svg share/icons/hicolor/48x48/apps/org.quadrelo.Quadrelo.png \
-         share/mime/packages/org.quadrelo.Quadrelo.xml share/bash-completion/completions/quadrelo-cli bin/quadrelo-import; do
+         share/mime/packages/org.quadrelo.Quadrelo.xml share/bash-completion/completions/quadrelo-cli bin/quadrelo-import bin/quadrelo-cli-report; do
     [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -e "$share/quadrelo/Data/Database/ZEstimate.mdb" ] && fail "a basket was installed: each user's starts from the template"
@@ -96,6 +96,9 @@ wait "$pid" 2>/dev/null
 pid=
 "$cli" basket add BR-40X10-4M >/dev/null 2>"$work/clierr" || fail "the command line cannot add to the basket: $(cat "$work/clierr")"
 "$cli" basket list --json | grep -q '"Qta": 2' || fail "the command line's line is not in the user's basket"
+# The export is handed over to the installed report writer, on the same installed data.
+"$cli" export --report materials --format pdf -o "$work/list.pdf" 2>"$work/clierr" || fail "the installed export: $(cat "$work/clierr")"
+head -c 4 "$work/list.pdf" | grep -q '%PDF' || fail "the installed export wrote no PDF"
 
 written=$(find "$prefix" -newer "$work/stamp" | head -n 5)
 [ -z "$written" ] || fail "written under the prefix: $written"

@@ -26,6 +26,8 @@ void keepCommandLine(char **argv)
 
 void exportReport(Context &)
 {
+    if (!commandLine)
+        throw Failure{DataFailure, QStringLiteral("export: the command line was not kept to hand over")};
     const QString tool = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quadrelo-cli-report"));
     const QByteArray path = QFile::encodeName(tool);
     std::vector<char *> arguments{const_cast<char *>(path.constData())};
