@@ -1,11 +1,12 @@
 #include "ui/common/programicon.h"
 
+#include "ui/common/picturelabel.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QIconEngine>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -37,10 +38,9 @@ public:
                             + QString::number(int(mode)) + QLatin1Char(':') + QString::number(scale);
         if (const auto found = m_pixmaps.constFind(key); found != m_pixmaps.cend())
             return *found;
-        QImage image = drawnAtBuild(device);
-        if (image.isNull())
-            image = drawn(device);
-        QPixmap pm = QPixmap::fromImage(image);
+        QPixmap pm = drawnAtBuild(device);
+        if (pm.isNull())
+            pm = QPixmap::fromImage(drawn(device));
         // Disabled, active and selected icons look as the style draws them from the normal one.
         if (mode != QIcon::Normal && QApplication::style()) {
             QStyleOption option;
@@ -59,17 +59,12 @@ public:
 
 private:
     // The picture drawn from the SVG when the program was built ("logo-200.png" beside
-    // "logo.svg"), if there is one of this size; read as a PNG, without asking the image plugins.
-    QImage drawnAtBuild(const QSize &device) const
+    // "logo.svg"), if there is one of this size.
+    QPixmap drawnAtBuild(const QSize &device) const
     {
         if (device.width() != device.height())
             return {};
-        const QString picture = m_path.chopped(4) + QLatin1Char('-') + QString::number(device.width()) + QStringLiteral(".png");
-        if (!QFileInfo::exists(picture))
-            return {};
-        QImageReader reader(picture, "png");
-        reader.setAutoDetectImageFormat(false);
-        return reader.read();
+        return PictureLabel::readFile(m_path.chopped(4) + QLatin1Char('-') + QString::number(device.width()) + QStringLiteral(".png"));
     }
     QImage drawn(const QSize &device)
     {
