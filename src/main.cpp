@@ -3,6 +3,7 @@
 #include "data/modulodati.h"
 #include "ui/common/errorhandler.h"
 #include "ui/mainwindow/application.h"
+#include "ui/mainwindow/fontsahead.h"
 #include "ui/mainwindow/formmain.h"
 #include "ui/mainwindow/programwindows.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    FontConfigurationAhead fonts;
     QuadreloApplication app(argc, argv);
 
     const ProgramFolders folders = ProgramFolders::forThisRun();
@@ -37,6 +39,7 @@ int main(int argc, char *argv[])
     }
 
     TModuloDati dm;
+    fonts.finish();
     const ProgramWindows windows(dm, folders);
     TFormMain &formMain = *windows.main;
 

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmapCache>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -532,8 +533,8 @@ TEST_F(MainWindow, GuideAndAgreementThatCannotBeOpenedSaySo)
 TEST(Pictures, AreReadWhateverTheirNameSays)
 {
     QTemporaryDir dir;
-    QImage image(12, 8, QImage::Format_RGB32);
-    image.fill(Qt::red);
+    QImage image(12, 8, QImage::Format_ARGB32);
+    image.fill(QColor(255, 0, 0, 128));
     ASSERT_TRUE(image.save(dir.filePath(QStringLiteral("plain.png")), "PNG"));
     ASSERT_TRUE(image.save(dir.filePath(QStringLiteral("png-named.jpg")), "PNG"));
     ASSERT_TRUE(image.save(dir.filePath(QStringLiteral("jpeg-named.png")), "JPEG"));
@@ -545,14 +546,44 @@ TEST(Pictures, AreReadWhateverTheirNameSays)
         bool read;
     } cases[] = {{"plain.png", true},   {"png-named.jpg", true}, {"jpeg-named.png", true},
                  {"broken.png", false}, {"missing.png", false},  {"", false}};
-    for (const auto &c : cases) {
-        const QString path = *c.file ? dir.filePath(QString::fromLatin1(c.file)) : QString();
-        const QPixmap pm = PictureLabel::readFile(path);
-        EXPECT_EQ(!pm.isNull(), c.read) << c.file;
-        if (c.read) {
-            EXPECT_EQ(pm.size(), QSize(12, 8)) << c.file;
+    // Read when asked, and read ahead on another thread first.
+    for (const bool ahead : {false, true}) {
+        QPixmapCache::clear();
+        if (ahead) {
+            QStringList all;
+            for (const auto &c : cases)
+                all << dir.filePath(QString::fromLatin1(c.file));
+            PictureLabel::readAhead(all);
+        }
+        for (const auto &c : cases) {
+            const QString path = *c.file ? dir.filePath(QString::fromLatin1(c.file)) : QString();
+            const QPixmap pm = PictureLabel::readFile(path);
+            EXPECT_EQ(!pm.isNull(), c.read) << c.file << " ahead " << ahead;
+            if (c.read) {
+                EXPECT_EQ(pm.size(), QSize(12, 8)) << c.file;
+                EXPECT_GE(pm.toImage().pixelColor(3, 3).red(), 250) << c.file << " ahead " << ahead;
+            }
         }
     }
+    EXPECT_EQ(PictureLabel::readFile(dir.filePath(QStringLiteral("plain.png"))).toImage().pixelColor(3, 3).alpha(), 128);
+}
+
+// A picture replaced after it was read ahead shows as it is now, not as it was.
+TEST(Pictures, AReplacedPictureIsReadAgain)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("banner.png"));
+    QImage before(12, 8, QImage::Format_RGB32);
+    before.fill(Qt::red);
+    ASSERT_TRUE(before.save(path, "PNG"));
+    QPixmapCache::clear();
+    PictureLabel::readAhead({path});
+    QImage after(30, 20, QImage::Format_RGB32);
+    after.fill(Qt::blue);
+    ASSERT_TRUE(after.save(path, "PNG"));
+    const QPixmap pm = PictureLabel::readFile(path);
+    EXPECT_EQ(pm.size(), QSize(30, 20));
+    EXPECT_EQ(pm.toImage().pixelColor(5, 5), QColor(Qt::blue));
 }
 
 // The program's SVG icons: drawn at the size asked, the disabled one greyed by the style.

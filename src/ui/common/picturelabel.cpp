@@ -6,9 +6,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmapCache>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <array>
+#include <future>
+#include <mutex>
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
 {
@@ -32,26 +35,94 @@ PictureLabel::PictureLabel(QWidget *parent) : ClickableLabel(parent)
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 }
 
+namespace {
+
+// The cache key of a file as it is now: a file changed since it was read is read again.
+QString pictureKey(const QFileInfo &info)
+{
+    return QStringLiteral("picture:") + info.absoluteFilePath() + QLatin1Char(':')
+           + QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char(':') + QString::number(info.size());
+}
+
+// Left to guess, the reader asks every image plugin whether it reads the file, which loads them
+// all (and the JPEG library) even for a PNG: the formats the toolkit reads itself are read as
+// their name says. Null for any other format, or when the name misleads.
+QImage readOwnFormat(const QFileInfo &info)
+{
+    static constexpr std::array<QByteArrayView, 7> ownFormats{"png", "bmp", "ppm", "pgm", "pbm", "xpm", "xbm"};
+    const QByteArray suffix = info.suffix().toLower().toLatin1();
+    if (std::find(ownFormats.begin(), ownFormats.end(), QByteArrayView(suffix)) == ownFormats.end())
+        return {};
+    QImageReader reader(info.filePath(), suffix);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+struct PictureAhead {
+    QString key;
+    QImage image;
+};
+
+// Pictures being read on another core for a readFile to come.
+struct ReadAhead {
+    std::mutex mutex;
+    QHash<QString, std::shared_future<PictureAhead>> pending;
+
+    std::shared_future<PictureAhead> take(const QString &path)
+    {
+        const std::lock_guard lock(mutex);
+        return pending.take(path);
+    }
+};
+
+ReadAhead &picturesAhead()
+{
+    static ReadAhead ahead;
+    return ahead;
+}
+
+} // namespace
+
+void PictureLabel::readAhead(const QStringList &paths)
+{
+    auto promises = std::make_shared<std::vector<std::promise<PictureAhead>>>(paths.size());
+    {
+        const std::lock_guard lock(picturesAhead().mutex);
+        for (qsizetype i = 0; i < paths.size(); ++i)
+            picturesAhead().pending.insert(paths.at(i), promises->at(i).get_future().share());
+    }
+    QThreadPool::globalInstance()->start([paths, promises] {
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            const QFileInfo info(paths.at(i));
+            PictureAhead ahead;
+            if (info.exists())
+                ahead = {pictureKey(info), readOwnFormat(info)};
+            // The conversion a pixmap on screen makes anyway, done here rather than on the
+            // window's thread.
+            if (ahead.image.hasAlphaChannel())
+                ahead.image.convertTo(QImage::Format_ARGB32_Premultiplied);
+            promises->at(i).set_value(std::move(ahead));
+        }
+    });
+}
+
 QPixmap PictureLabel::readFile(const QString &path)
 {
     if (path.isEmpty())
         return {};
     const QFileInfo info(path);
-    const QString key = QStringLiteral("picture:") + info.absoluteFilePath() + QLatin1Char(':')
-                        + QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char(':') + QString::number(info.size());
+    const std::shared_future<PictureAhead> ahead = picturesAhead().take(path);
+    if (!info.exists())
+        return {};
+    const QString key = pictureKey(info);
     QPixmap pm;
     if (QPixmapCache::find(key, &pm))
         return pm;
-    // Left to guess, the reader asks every image plugin whether it reads the file, which loads
-    // them all (and the JPEG library) even for a PNG: the formats the toolkit reads itself are
-    // read as their name says, and anything else, or a file whose name misleads, is guessed.
-    static constexpr std::array<QByteArrayView, 7> ownFormats{"png", "bmp", "ppm", "pgm", "pbm", "xpm", "xbm"};
-    const QByteArray suffix = info.suffix().toLower().toLatin1();
-    if (std::find(ownFormats.begin(), ownFormats.end(), QByteArrayView(suffix)) != ownFormats.end()) {
-        QImageReader reader(path, suffix);
-        reader.setAutoDetectImageFormat(false);
-        pm = QPixmap::fromImage(reader.read());
-    }
+    if (ahead.valid() && ahead.get().key == key)
+        pm = QPixmap::fromImage(ahead.get().image);
+    else
+        pm = QPixmap::fromImage(readOwnFormat(info));
+    // Another format, or a file whose name misleads: the format is guessed.
     if (pm.isNull() && !pm.load(path))
         return {};
     QPixmapCache::insert(key, pm);

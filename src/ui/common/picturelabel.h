@@ -30,6 +30,9 @@ public:
     const QPixmap &original() const { return m_original; }
     // A picture file as a pixmap; null when it is missing or unreadable.
     static QPixmap readFile(const QString &path);
+    // Starts reading these files on another thread, so that a readFile of one of them soon after
+    // finds it read. A file changed in between is read again.
+    static void readAhead(const QStringList &paths);
     // The picture as it fits in a box: itself when it fits, else reduced keeping its proportions.
     static QPixmap fitted(const QPixmap &picture, const QSize &box);
 

@@ -16,6 +16,12 @@
 
 namespace {
 
+// "logo.svg" drawn at 200 x 200 when the program was built is "logo-200.png" beside it.
+QString builtPicture(const QString &svgPath, int size)
+{
+    return svgPath.chopped(4) + QLatin1Char('-') + QString::number(size) + QStringLiteral(".png");
+}
+
 // An SVG icon read when it is first drawn, and drawn by the SVG renderer itself: reading one
 // parses the whole file, most of the program's icons sit in menus, hidden tabs and pages the
 // start does not show, and the toolkit's own SVG icons load a plugin to do the same.
@@ -58,13 +64,12 @@ public:
     bool isNull() override { return false; }
 
 private:
-    // The picture drawn from the SVG when the program was built ("logo-200.png" beside
-    // "logo.svg"), if there is one of this size.
+    // The picture drawn from the SVG when the program was built, if there is one of this size.
     QPixmap drawnAtBuild(const QSize &device) const
     {
         if (device.width() != device.height())
             return {};
-        return PictureLabel::readFile(m_path.chopped(4) + QLatin1Char('-') + QString::number(device.width()) + QStringLiteral(".png"));
+        return PictureLabel::readFile(builtPicture(m_path, device.width()));
     }
     QImage drawn(const QSize &device)
     {
@@ -92,7 +97,19 @@ QIcon svgIcon(const QString &path)
     return QFileInfo::exists(path) ? QIcon(new DeferredSvgIcon(path)) : QIcon();
 }
 
+namespace {
+QString programIconFile(const QString &name)
+{
+    return QStringLiteral(":/ui/icons/") + name + QStringLiteral(".svg");
+}
+} // namespace
+
 QIcon programIcon(const QString &name)
 {
-    return svgIcon(QStringLiteral(":/ui/icons/") + name + QStringLiteral(".svg"));
+    return svgIcon(programIconFile(name));
+}
+
+QString programIconPicture(const QString &name, int size)
+{
+    return builtPicture(programIconFile(name), size);
 }

@@ -20,6 +20,7 @@
 #include "ui/common/gridview.h"
 #include "ui/common/messageservice.h"
 #include "ui/common/picturelabel.h"
+#include "ui/common/programicon.h"
 #include "ui/help/dlgabout.h"
 #include "ui/i18n/dlglanguage.h"
 #include "ui/mainwindow/familybuttons.h"
@@ -117,6 +118,8 @@ QAction *familyMenuItem(QMenu *menu, QAction *action, const QString &name)
 
 const OwnText SwitchingLanguage{"msgWhileSwitchingLanguage", "While switching the language:"};
 
+constexpr int HomeLogoSize = 200;
+
 } // namespace
 
 TFormMain::TFormMain(TModuloDati &dm, const QString &programFolder, QWidget *parent)
@@ -131,6 +134,7 @@ TFormMain::TFormMain(TModuloDati &dm, const ProgramFolders &folders, QWidget *pa
     installFocusedWheelGuard();
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("QUADRELO"));
+    readAheadFirstScreen();
     setWindowIcon(programIcon(QStringLiteral("logo")));
     const QSize preferred(1280, 800);
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -412,7 +416,7 @@ void TFormMain::buildPanels()
         PageControlProductsFilters->addWidget(new QWidget(stack));
     auto *logo = new QLabel(PageControlProductsFilters->widget(0));
     logo->setObjectName(QStringLiteral("ImageLogo"));
-    logo->setPixmap(programIcon(QStringLiteral("logo")).pixmap(200, 200));
+    logo->setPixmap(programIcon(QStringLiteral("logo")).pixmap(HomeLogoSize, HomeLogoSize));
     logo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto *startLayout = new QVBoxLayout(PageControlProductsFilters->widget(0));
     startLayout->addWidget(logo);
@@ -607,6 +611,21 @@ void TFormMain::FormCreate()
     if (!failures.empty())
         reportError(
             describeUnopenedDatabases(failures, [this](const OwnText &text) { return ownText(m_translations, text, m_state.language()); }));
+}
+
+// The first screen's pictures are read on another core while the window is built: the logo at
+// the sizes the window manager and the home page ask for, and the banner in the language the
+// window will open in.
+void TFormMain::readAheadFirstScreen() const
+{
+    QStringList files;
+    for (const int size : {16, 32, 64, 128, qRound(HomeLogoSize * qApp->devicePixelRatio())})
+        files << programIconPicture(QStringLiteral("logo"), size);
+    const QString language = IniFile::read(m_folders.settingsFile(), QStringLiteral("Setup"), QStringLiteral("ISOLanguageCode"));
+    if (!language.isEmpty())
+        files << bannerFile(HomeBanner, language);
+    files.removeAll(QString());
+    PictureLabel::readAhead(files);
 }
 
 bool TFormMain::FormShow()

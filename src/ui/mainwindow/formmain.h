@@ -154,6 +154,9 @@ private:
     QString GetGroupCode(const QString &pFamiglia, const QString &pDesGruppo);
     void ApplyColumnLayout(ColumnLayout layout);
     void ShowFamilyImage(const QString &name);
+    QString bannerFile(const QString &name, const QString &language) const;
+    // The banner of the home view, by the name the catalog gives its pictures.
+    static constexpr QLatin1String HomeBanner{"eCATALOGO"};
     void ClearSizingFilter(int page);
     // A sizing query in place of the product list: every group expanded, the first record focused.
     void OpenSizingQuery(const SqlText &sql);
@@ -173,6 +176,7 @@ private:
     QString groupCode(const QString &family, const QString &description) override { return GetGroupCode(family, description); }
     QString groupDescription(const QString &family, const QString &group) override { return GetGroupDescription(family, group); }
 
+    void readAheadFirstScreen() const;
     void buildRibbon();
     void buildPanels();
     void buildGrids();

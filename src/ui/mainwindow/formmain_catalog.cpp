@@ -121,10 +121,14 @@ void TFormMain::ApplyColumnLayout(ColumnLayout layout)
     GridProducts->fitColumns();
 }
 
+QString TFormMain::bannerFile(const QString &name, const QString &language) const
+{
+    return CatalogFiles::firstExisting(CatalogFiles::bannerCandidates(m_folders.pictures, name, language));
+}
+
 void TFormMain::ShowFamilyImage(const QString &name)
 {
-    const QString file =
-        CatalogFiles::firstExisting(CatalogFiles::bannerCandidates(Folder_ProgramFiles_Pictures, name, m_state.language()));
+    const QString file = bannerFile(name, m_state.language());
     if (file.isEmpty())
         ImageGroup->clearPicture();
     else
@@ -188,7 +192,7 @@ void TFormMain::ResetHomeView()
     ApplyColumnLayout(ColumnLayout::Basic);
     if (catalogAvailable())
         OpenFamilyProducts(QString());
-    ShowFamilyImage(QStringLiteral("eCATALOGO"));
+    ShowFamilyImage(HomeBanner);
     m_familyButtons->releaseAll();
     updateEmptyBasketButton();
     applyDatabaseState();
