@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -566,6 +567,21 @@ TEST(Pictures, AreReadWhateverTheirNameSays)
         }
     }
     EXPECT_EQ(PictureLabel::readFile(dir.filePath(QStringLiteral("plain.png"))).toImage().pixelColor(3, 3).alpha(), 128);
+}
+
+// The first paint reads the ribbon's icons as pictures drawn when the program was built, rather
+// than drawing each from its SVG: one for every icon, at the size the ribbon shows.
+TEST(Pictures, EveryIconIsDrawnAtTheRibbonSizeWhenBuilt)
+{
+    const QStringList svgs = QDir(QStringLiteral(":/ui/icons")).entryList({QStringLiteral("*.svg")});
+    ASSERT_GT(svgs.size(), 10);
+    for (const QString &svg : svgs) {
+        const QString name = svg.chopped(4);
+        if (name == QLatin1String("logo"))
+            continue; // drawn at the window manager's and the home page's sizes instead
+        const QPixmap built = PictureLabel::readFile(programIconPicture(name, RibbonButton::IconSize));
+        EXPECT_EQ(built.size(), QSize(RibbonButton::IconSize, RibbonButton::IconSize)) << qPrintable(name);
+    }
 }
 
 // A picture replaced after it was read ahead shows as it is now, not as it was.

@@ -24,7 +24,7 @@ constexpr int ArrowGap = 3;
 RibbonButton::RibbonButton(QWidget *parent) : QToolButton(parent)
 {
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    setIconSize(QSize(40, 40));
+    setIconSize(QSize(IconSize, IconSize));
     setAutoRaise(true);
     setMinimumWidth(64);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);

@@ -18,6 +18,8 @@ class RibbonButton : public QToolButton {
     Q_OBJECT
 public:
     explicit RibbonButton(QWidget *parent = nullptr);
+    // The icons are also drawn at this size when the program is built, for the first paint.
+    static constexpr int IconSize = 40;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     // The caption as drawn, one entry per line.
