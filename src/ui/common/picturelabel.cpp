@@ -93,14 +93,18 @@ void PictureLabel::readAhead(const QStringList &paths)
     }
     QThreadPool::globalInstance()->start([paths, promises] {
         for (qsizetype i = 0; i < paths.size(); ++i) {
-            const QFileInfo info(paths.at(i));
             PictureAhead ahead;
-            if (info.exists())
-                ahead = {pictureKey(info), readOwnFormat(info)};
-            // The conversion a pixmap on screen makes anyway, done here rather than on the
-            // window's thread.
-            if (ahead.image.hasAlphaChannel())
-                ahead.image.convertTo(QImage::Format_ARGB32_Premultiplied);
+            try {
+                const QFileInfo info(paths.at(i));
+                if (info.exists())
+                    ahead = {pictureKey(info), readOwnFormat(info)};
+                // The conversion a pixmap on screen makes anyway, done here rather than on the
+                // window's thread.
+                if (ahead.image.hasAlphaChannel())
+                    ahead.image.convertTo(QImage::Format_ARGB32_Premultiplied);
+            } catch (...) {
+                ahead = {}; // out of memory here: readFile reads it itself, where errors are shown
+            }
             promises->at(i).set_value(std::move(ahead));
         }
     });
