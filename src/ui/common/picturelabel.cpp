@@ -68,6 +68,12 @@ struct ReadAhead {
     std::mutex mutex;
     QHash<QString, std::shared_future<PictureAhead>> pending;
 
+    void put(const QStringList &paths, std::vector<std::promise<PictureAhead>> &promises)
+    {
+        const std::lock_guard lock(mutex);
+        for (qsizetype i = 0; i < paths.size(); ++i)
+            pending.insert(paths.at(i), promises.at(i).get_future().share());
+    }
     std::shared_future<PictureAhead> take(const QString &path)
     {
         const std::lock_guard lock(mutex);
@@ -86,11 +92,7 @@ ReadAhead &picturesAhead()
 void PictureLabel::readAhead(const QStringList &paths)
 {
     auto promises = std::make_shared<std::vector<std::promise<PictureAhead>>>(paths.size());
-    {
-        const std::lock_guard lock(picturesAhead().mutex);
-        for (qsizetype i = 0; i < paths.size(); ++i)
-            picturesAhead().pending.insert(paths.at(i), promises->at(i).get_future().share());
-    }
+    picturesAhead().put(paths, *promises);
     QThreadPool::globalInstance()->start([paths, promises] {
         for (qsizetype i = 0; i < paths.size(); ++i) {
             PictureAhead ahead;

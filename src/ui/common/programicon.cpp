@@ -16,6 +16,11 @@
 
 namespace {
 
+QString programIconFile(const QString &name)
+{
+    return QStringLiteral(":/ui/icons/") + name + QStringLiteral(".svg");
+}
+
 // "logo.svg" drawn at 200 x 200 when the program was built is "logo-200.png" beside it.
 QString builtPicture(const QString &svgPath, int size)
 {
@@ -96,13 +101,6 @@ QIcon svgIcon(const QString &path)
 {
     return QFileInfo::exists(path) ? QIcon(new DeferredSvgIcon(path)) : QIcon();
 }
-
-namespace {
-QString programIconFile(const QString &name)
-{
-    return QStringLiteral(":/ui/icons/") + name + QStringLiteral(".svg");
-}
-} // namespace
 
 QIcon programIcon(const QString &name)
 {
