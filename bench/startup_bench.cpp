@@ -1,7 +1,7 @@
 // Cold start: from launching the program on the sample catalog to its main window mapped on the
-// X display, beside an empty maximised QMainWindow launched the same way. Each run is a new
-// process, ended once its window is mapped. It needs DISPLAY; bench/startup.sh runs it on its own
-// Xvfb at 1600 x 900.
+// X display, beside an empty maximised QMainWindow launched the same way, and that window showing
+// one word. Each run is a new process, ended once its window is mapped. It needs DISPLAY;
+// bench/startup.sh runs it on its own Xvfb at 1600 x 900.
 #include "app/inifile.h"
 
 #include <QDir>
@@ -54,7 +54,8 @@ bool titleContains(Display *display, Window window, const char *title)
 
 // Seconds from launch to the mapping of a top-level window whose title holds title; 0 when none
 // came within the time allowed.
-double launchToMap(Display *display, const QString &program, const QProcessEnvironment &env, const char *title)
+double launchToMap(Display *display, const QString &program, const QStringList &arguments, const QProcessEnvironment &env,
+                   const char *title)
 {
     // Events of earlier runs are not this one's.
     XSync(display, True);
@@ -65,7 +66,7 @@ double launchToMap(Display *display, const QString &program, const QProcessEnvir
     process.setStandardErrorFile(QProcess::nullDevice());
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    process.start(program, {});
+    process.start(program, arguments);
     double seconds = 0;
     const Clock::time_point deadline = start + std::chrono::seconds(30);
     while (seconds == 0 && Clock::now() < deadline) {
@@ -98,13 +99,14 @@ Display *openDisplay()
     qFatal("no X display: run bench/startup.sh, or set DISPLAY");
 }
 
-void measure(benchmark::State &state, const QString &program, const QProcessEnvironment &env, const char *title)
+void measure(benchmark::State &state, const QString &program, const QStringList &arguments, const QProcessEnvironment &env,
+             const char *title)
 {
     Display *display = openDisplay();
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
     for (auto _ : state) {
-        const double seconds = launchToMap(display, program, env, title);
+        const double seconds = launchToMap(display, program, arguments, env, title);
         if (seconds == 0) {
             state.SkipWithError("the window was not mapped within 30 s");
             break;
@@ -119,17 +121,25 @@ void BM_ColdStart(benchmark::State &state)
     static ProgramFolder folder;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUADRELO_HOME"), folder.dir.path());
-    measure(state, QStringLiteral(QUADRELO_PROGRAM), env, "QUADRELO");
+    measure(state, QStringLiteral(QUADRELO_PROGRAM), {}, env, "QUADRELO");
 }
 
 void BM_ColdStart_EmptyWindow(benchmark::State &state)
 {
-    measure(state, QStringLiteral(QUADRELO_EMPTY_WINDOW), QProcessEnvironment::systemEnvironment(), "Empty window");
+    measure(state, QStringLiteral(QUADRELO_EMPTY_WINDOW), {}, QProcessEnvironment::systemEnvironment(), "Empty window");
+}
+
+// The same window showing one word: the floor of any first screen with text on it.
+void BM_ColdStart_OneLabel(benchmark::State &state)
+{
+    measure(state, QStringLiteral(QUADRELO_EMPTY_WINDOW), {QStringLiteral("--label")}, QProcessEnvironment::systemEnvironment(),
+            "One label");
 }
 
 } // namespace
 
 BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(BM_ColdStart_EmptyWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_ColdStart_OneLabel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 BENCHMARK_MAIN();
