@@ -183,30 +183,22 @@ void TFormMain::attachDialogs(DialogMakers makers)
 
 TdlgLanguage *TFormMain::languageDialog()
 {
-    if (!m_dlgLanguage && m_dialogMakers.language)
-        applyTextsWithin(m_dlgLanguage = m_dialogMakers.language());
-    return m_dlgLanguage;
+    return madeOnce(m_dlgLanguage, m_dialogMakers.language);
 }
 
 TdlgCalc *TFormMain::calcDialog()
 {
-    if (!m_dlgCalc && m_dialogMakers.calc)
-        applyTextsWithin(m_dlgCalc = m_dialogMakers.calc());
-    return m_dlgCalc;
+    return madeOnce(m_dlgCalc, m_dialogMakers.calc);
 }
 
 TdlgAbout *TFormMain::aboutDialog()
 {
-    if (!m_dlgAbout && m_dialogMakers.about)
-        applyTextsWithin(m_dlgAbout = m_dialogMakers.about());
-    return m_dlgAbout;
+    return madeOnce(m_dlgAbout, m_dialogMakers.about);
 }
 
 TdlgZoom *TFormMain::zoomDialog()
 {
-    if (!m_dlgZoom && m_dialogMakers.zoom)
-        applyTextsWithin(m_dlgZoom = m_dialogMakers.zoom());
-    return m_dlgZoom;
+    return madeOnce(m_dlgZoom, m_dialogMakers.zoom);
 }
 
 QAction *TFormMain::makeAction(const QString &name, const QString &iconName, const std::function<void()> &handler)

@@ -186,6 +186,14 @@ private:
     bool applyText(const QString &target, int property, const QString &text, const QHash<QString, QObject *> *named = nullptr);
     // The window's texts for the controls of a dialog made after them.
     void applyTextsWithin(QWidget *dialog);
+    // A dialog is made the first time it is asked for, and takes the window's texts then.
+    template<class Dialog>
+    Dialog *madeOnce(Dialog *&made, const std::function<Dialog *()> &make)
+    {
+        if (!made && make)
+            applyTextsWithin(made = make());
+        return made;
+    }
     void openDocument(const QString &path);
     // The catalog commands and the basket follow which databases are in use; the status bar says why.
     void applyDatabaseState();
