@@ -15,6 +15,7 @@ INSERT INTO Translations VALUES ('MainForm', 'ActionAddBarre', 'EN', 'Busbars');
 INSERT INTO Translations VALUES ('MainForm', 'Empty', 'EN', '');
 INSERT INTO Translations VALUES ('MainForm', 'Null', 'EN', NULL);
 INSERT INTO Translations VALUES ('Quadrelo', 'TabHome', 'IT', 'Home IT');
+INSERT INTO Translations VALUES ('Übersicht', 'Größe', 'de', 'Abmessung');
 )";
 
 class Lookup : public ::testing::Test {
@@ -36,6 +37,7 @@ TEST_F(Lookup, MatchesKeysWithoutCaseAndTakesTheFirstRow)
               QStringLiteral("Sbarre"));
     EXPECT_EQ(lookup.translate(QStringLiteral("MAINFORM"), QStringLiteral("actionaddbarre"), QStringLiteral("en")),
               QStringLiteral("Busbars"));
+    EXPECT_EQ(lookup.translate(QStringLiteral("ÜBERSICHT"), QStringLiteral("GRÖßE"), QStringLiteral("DE")), QStringLiteral("Abmessung"));
 }
 
 TEST_F(Lookup, FallsBackToTheBracketedObjectName)

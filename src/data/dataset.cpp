@@ -620,9 +620,8 @@ void Table::open()
     if (!m_connection || !m_connection->isOpen())
         throw fileError(m_connection, DbError::Operation::Unavailable, QString());
     // Check the table now; its rows are read when first needed.
-    QSqlQuery q(m_connection->database());
-    if (!q.exec(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(m_tableName)))
-        throw fileError(m_connection, DbError::Operation::Read, engineError(q, QString()), q.lastError().nativeErrorCode().toInt());
+    Statement check(m_connection, QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(m_tableName), {}, DbError::Operation::Read);
+    check.step();
     m_active = true;
     m_loaded = false;
     ++m_generation;
