@@ -567,6 +567,22 @@ TEST(Pictures, AreReadWhateverTheirNameSays)
         }
     }
     EXPECT_EQ(PictureLabel::readFile(dir.filePath(QStringLiteral("plain.png"))).toImage().pixelColor(3, 3).alpha(), 128);
+
+    // A picture with an alpha channel keeps it only where some pixel is translucent, read ahead
+    // or not.
+    QImage opaque(12, 8, QImage::Format_ARGB32);
+    opaque.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(opaque.save(dir.filePath(QStringLiteral("opaque.png")), "PNG"));
+    for (const bool ahead : {false, true}) {
+        QPixmapCache::clear();
+        const QStringList files{dir.filePath(QStringLiteral("plain.png")), dir.filePath(QStringLiteral("opaque.png"))};
+        if (ahead)
+            PictureLabel::readAhead(files);
+        EXPECT_TRUE(PictureLabel::readFile(files.at(0)).hasAlphaChannel()) << "ahead " << ahead;
+        const QPixmap pm = PictureLabel::readFile(files.at(1));
+        EXPECT_FALSE(pm.hasAlphaChannel()) << "ahead " << ahead;
+        EXPECT_EQ(pm.toImage().pixelColor(3, 3), QColor(0, 0, 255)) << "ahead " << ahead;
+    }
 }
 
 // The first paint reads the ribbon's icons as pictures drawn when the program was built, rather

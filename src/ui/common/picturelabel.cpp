@@ -58,6 +58,16 @@ QImage readOwnFormat(const QFileInfo &info)
     return reader.read();
 }
 
+bool isOpaque(const QImage &argb32)
+{
+    for (int y = 0; y < argb32.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb32.constScanLine(y));
+        if (!std::all_of(line, line + argb32.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+            return false;
+    }
+    return true;
+}
+
 struct PictureAhead {
     QString key;
     QImage image;
@@ -100,10 +110,13 @@ void PictureLabel::readAhead(const QStringList &paths)
                 const QFileInfo info(paths.at(i));
                 if (info.exists())
                     ahead = {pictureKey(info), readOwnFormat(info)};
-                // The conversion a pixmap on screen makes anyway, done here rather than on the
-                // window's thread.
-                if (ahead.image.hasAlphaChannel())
+                // The conversions a pixmap on screen makes anyway, done here rather than on the
+                // window's thread: premultiplied, or without alpha when no pixel uses it.
+                if (ahead.image.hasAlphaChannel()) {
                     ahead.image.convertTo(QImage::Format_ARGB32_Premultiplied);
+                    if (isOpaque(ahead.image))
+                        ahead.image.convertTo(QImage::Format_RGB32);
+                }
             } catch (...) {
                 ahead = {}; // out of memory here: readFile reads it itself, where errors are shown
             }
