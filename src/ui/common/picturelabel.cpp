@@ -58,6 +58,7 @@ QImage readOwnFormat(const QFileInfo &info)
     return reader.read();
 }
 
+// For a picture in either 32-bit form with alpha.
 bool isOpaque(const QImage &argb32)
 {
     for (int y = 0; y < argb32.height(); ++y) {
@@ -113,9 +114,9 @@ void PictureLabel::readAhead(const QStringList &paths)
                 // The conversions a pixmap on screen makes anyway, done here rather than on the
                 // window's thread: premultiplied, or without alpha when no pixel uses it.
                 if (ahead.image.hasAlphaChannel()) {
-                    ahead.image.convertTo(QImage::Format_ARGB32_Premultiplied);
-                    if (isOpaque(ahead.image))
-                        ahead.image.convertTo(QImage::Format_RGB32);
+                    if (ahead.image.format() != QImage::Format_ARGB32)
+                        ahead.image.convertTo(QImage::Format_ARGB32_Premultiplied);
+                    ahead.image.convertTo(isOpaque(ahead.image) ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
                 }
             } catch (...) {
                 ahead = {}; // out of memory here: readFile reads it itself, where errors are shown
