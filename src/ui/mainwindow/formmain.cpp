@@ -80,7 +80,15 @@ QLabel *titleBar(const QString &name, QWidget *parent)
     l->setObjectName(name);
     l->setFixedHeight(30);
     l->setIndent(8);
-    l->setStyleSheet(QStringLiteral("background: #1f5f99; color: white; font-weight: bold;"));
+    // A palette rather than a style sheet, which would have the slower style-sheet style polish it.
+    l->setAutoFillBackground(true);
+    QPalette colours = l->palette();
+    colours.setColor(QPalette::Window, QColor(0x1f, 0x5f, 0x99));
+    colours.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(colours);
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
     return l;
 }
 
@@ -459,7 +467,10 @@ void TFormMain::buildPanels()
     SplitterImages->setObjectName(QStringLiteral("SplitterImages"));
     PanelImages = new QWidget(SplitterImages);
     PanelImages->setObjectName(QStringLiteral("PanelImages"));
-    PanelImages->setStyleSheet(QStringLiteral("#PanelImages { background: white; }"));
+    PanelImages->setAutoFillBackground(true);
+    QPalette white = PanelImages->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    PanelImages->setPalette(white);
     auto *images = new QHBoxLayout(PanelImages);
     images->setContentsMargins(0, 0, 0, 0);
     images->setSpacing(0);

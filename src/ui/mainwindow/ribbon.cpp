@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -19,6 +20,46 @@ namespace {
 constexpr int ButtonMargin = 4; // above the icon, between icon and caption, below the caption
 constexpr int ArrowSize = 8;
 constexpr int ArrowGap = 3;
+
+// The program's name in white on its blue, opening the application menu. Drawn here rather than
+// by a style sheet, which would have the slower style-sheet style polish it.
+class ApplicationButton : public QToolButton {
+public:
+    explicit ApplicationButton(QWidget *parent) : QToolButton(parent)
+    {
+        QFont bold = font();
+        bold.setBold(true);
+        setFont(bold);
+    }
+
+    // The size it has always had: the name with a space either side, and the blue around them.
+    QSize sizeHint() const override
+    {
+        const QFontMetrics fm = fontMetrics();
+        const QSize text = fm.size(Qt::TextShowMnemonic, this->text());
+        return {text.width() + 2 * fm.horizontalAdvance(QLatin1Char(' ')) + 27, text.height() + 9};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QColor blue(0x1f, 0x5f, 0x99);
+        p.setBrush(isDown() || (menu() && menu()->isVisible()) ? blue.darker(125) : blue);
+        p.drawRoundedRect(QRectF(rect()), 2, 2);
+        p.setPen(Qt::white);
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+        if (hasFocus()) {
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(QPen(Qt::white, 1, Qt::DotLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(rect().adjusted(2, 2, -3, -3));
+        }
+    }
+};
 } // namespace
 
 RibbonButton::RibbonButton(QWidget *parent) : QToolButton(parent)
@@ -122,7 +163,7 @@ RibbonGroup::RibbonGroup(const QString &objectName, QWidget *parent) : QFrame(pa
     m_title = new QLabel(this);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setObjectName(objectName + QStringLiteral("_Title"));
-    m_title->setStyleSheet(QStringLiteral("color: palette(dark);"));
+    m_title->setForegroundRole(QPalette::Dark);
     outer->addWidget(m_title);
 }
 
@@ -210,7 +251,7 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
 
     auto *top = new QHBoxLayout;
     top->setContentsMargins(4, 2, 4, 0);
-    m_appButton = new QToolButton(this);
+    m_appButton = new ApplicationButton(this);
     m_appButton->setObjectName(QStringLiteral("ApplicationMenuButton"));
     m_appButton->setText(QStringLiteral("QUADRELO"));
     m_appButton->setPopupMode(QToolButton::InstantPopup);
@@ -218,9 +259,6 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
     m_appMenu = new QMenu(m_appButton);
     m_appMenu->setObjectName(QStringLiteral("ApplicationMenu"));
     m_appButton->setMenu(m_appMenu);
-    m_appButton->setStyleSheet(QStringLiteral("QToolButton#ApplicationMenuButton { background: #1f5f99; color: white; font-weight: bold;"
-                                              " padding: 3px 12px; border: none; border-radius: 2px; }"
-                                              "QToolButton#ApplicationMenuButton::menu-indicator { image: none; width: 0px; }"));
     m_appButton->setMinimumWidth(96);
     top->addWidget(m_appButton);
     m_tabs = new QTabBar(this);
