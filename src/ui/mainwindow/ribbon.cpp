@@ -52,7 +52,10 @@ protected:
         p.drawRoundedRect(QRectF(rect()), 2, 2);
         p.setPen(Qt::white);
         p.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
-        if (hasFocus()) {
+        // As the style does: the focus is shown once the keyboard has moved it.
+        QStyleOption option;
+        option.initFrom(this);
+        if ((option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange)) {
             p.setRenderHint(QPainter::Antialiasing, false);
             p.setPen(QPen(Qt::white, 1, Qt::DotLine));
             p.setBrush(Qt::NoBrush);
